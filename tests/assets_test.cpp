@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -370,6 +371,154 @@ TEST(WordLists, FillWordsEverydayAndPlayable) {
     }
     // The letter supply picks a length first, then a word of it.
     for (size_t length = 3; length <= 9; ++length) EXPECT_GT(perLength[length], 0) << "length " << length;
+}
+
+// ---------- font descriptors ----------
+
+struct GlyphBox {
+    int x = 0, y = 0, width = 0;
+};
+
+struct FontDescriptor {
+    int width = 0, height = 0, blockSize = 0;
+    std::map<unsigned char, GlyphBox> glyphs;
+    std::string maskcolor, pack, justify;   // present in the file, never read by the game
+};
+
+// Integers as the game reads them: blanks skipped, an optional sign, digits.
+int leadingInt(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    int value = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') value = value * 10 + (s[i++] - '0');
+    return negative ? -value : value;
+}
+
+std::string lowerPrefix(const std::string& s, size_t n) {
+    std::string out = s.substr(0, n);
+    for (char& ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string afterEquals(const std::string& line) {
+    size_t eq = line.find('=');
+    return eq == std::string::npos ? "" : line.substr(eq + 1);
+}
+
+// Reads a descriptor by the bitmap font loader's rules: sections are lines
+// in brackets, keys match by lower-cased prefix, glyph lines have "=" second
+// and the first comma is searched for from the second character on.
+FontDescriptor parseDescriptor(const std::vector<std::string>& lines) {
+    FontDescriptor d;
+    std::string section;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.front() == '[' && line.back() == ']') {
+            section = lowerPrefix(line, line.size());
+        } else if (section == "[global]") {
+            if (lowerPrefix(line, 5) == "width") d.width = leadingInt(afterEquals(line));
+            if (lowerPrefix(line, 6) == "height") d.height = leadingInt(afterEquals(line));
+            if (lowerPrefix(line, 9) == "maskcolor") d.maskcolor = afterEquals(line);
+            if (lowerPrefix(line, 4) == "pack") d.pack = afterEquals(line);
+        } else if (section == "[text]") {
+            if (lowerPrefix(line, 9) == "blocksize") d.blockSize = leadingInt(afterEquals(line));
+            if (lowerPrefix(line, 7) == "justify") d.justify = afterEquals(line);
+        } else if (section == "[charset]" && line.size() >= 2 && line[1] == '=') {
+            size_t p1 = line.find(',', 1);
+            size_t p2 = p1 == std::string::npos ? std::string::npos : line.find(',', p1 + 1);
+            GlyphBox g;
+            g.x = leadingInt(line.substr(2, p1 == std::string::npos ? std::string::npos : p1 - 2));
+            if (p1 != std::string::npos)
+                g.y = leadingInt(line.substr(p1 + 1, p2 == std::string::npos ? std::string::npos : p2 - p1 - 1));
+            if (p2 != std::string::npos) g.width = leadingInt(line.substr(p2 + 1));
+            d.glyphs[static_cast<unsigned char>(line[0])] = g;
+        }
+    }
+    return d;
+}
+
+std::string charRange(char first, char last) {
+    std::string s;
+    for (char ch = first; ch <= last; ++ch) s += ch;
+    return s;
+}
+
+struct FontCase {
+    const char* name;   // without extension
+    int atlasSize, blockSize;
+    std::string glyphs;
+    const char* maskcolor;
+};
+
+const FontCase kFontCases[] = {
+    {"fonts\\buzzhud", 512, 60, charRange(33, 47) + charRange('0', '9') + charRange('A', 'Z') + ":", "7167179"},
+    {"fonts\\buzzmenu", 512, 53, charRange('0', '9') + charRange('A', 'Z') + "?!,.*/\"-_:", "0"},
+    {"fonts\\buzzword", 512, 60,
+     charRange('0', '9') + charRange('A', 'Z') + charRange('a', 'z') + ":,.!?-\"", "7167179"},
+    {"fonts\\loader", 256, 57, "Loadign.", "7167179"},
+};
+
+FontDescriptor loadDescriptor(const FontCase& font, std::string* fault) {
+    const EmbeddedFile* file = findEmbedded(std::string(font.name) + ".ini");
+    if (file == nullptr) {
+        *fault = "not embedded";
+        return {};
+    }
+    CrlfLines split = splitCrlf(embeddedText(*file));
+    *fault = split.fault;
+    return parseDescriptor(split.lines);
+}
+
+TEST(FontDescriptors, ExactGlyphSetsInsideTheirAtlases) {
+    for (const FontCase& font : kFontCases) {
+        SCOPED_TRACE(font.name);
+        std::string fault;
+        FontDescriptor d = loadDescriptor(font, &fault);
+        ASSERT_EQ(fault, "");
+        EXPECT_EQ(d.width, font.atlasSize);
+        EXPECT_EQ(d.height, font.atlasSize);
+        EXPECT_EQ(d.blockSize, font.blockSize);
+        EXPECT_EQ(d.maskcolor, font.maskcolor);
+        EXPECT_EQ(d.pack, "1");
+        EXPECT_EQ(d.justify, "1");
+
+        std::string defined;
+        for (const auto& [code, box] : d.glyphs) defined += char(code);
+        std::string expected = font.glyphs;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(defined, expected);
+
+        for (const auto& [code, g] : d.glyphs) {
+            SCOPED_TRACE(std::string("glyph ") + char(code));
+            EXPECT_GT(g.width, 0);
+            EXPECT_GE(g.x, 0);
+            EXPECT_GE(g.y, 0);
+            EXPECT_LE(g.x + g.width, font.atlasSize);
+            EXPECT_LE(g.y + font.blockSize, font.atlasSize);
+            // Rows lie blocksize apart from the top.
+            EXPECT_EQ(g.y % font.blockSize, 0);
+            for (const auto& [other, h] : d.glyphs) {
+                if (other == code || h.y != g.y) continue;
+                EXPECT_TRUE(g.x + g.width <= h.x || h.x + h.width <= g.x)
+                    << "overlaps glyph " << char(other);
+            }
+        }
+    }
+}
+
+// The loading screen's text is laid out from these widths.
+TEST(FontDescriptors, LoaderWidths) {
+    std::string fault;
+    FontDescriptor d = loadDescriptor(kFontCases[3], &fault);
+    ASSERT_EQ(fault, "");
+    const std::pair<char, int> widths[] = {
+        {'L', 33}, {'o', 33}, {'a', 33}, {'d', 33}, {'i', 15}, {'n', 33}, {'g', 33}, {'.', 17},
+    };
+    for (auto [ch, width] : widths) {
+        ASSERT_TRUE(d.glyphs.count(ch)) << ch;
+        EXPECT_EQ(d.glyphs[ch].width, width) << ch;
+    }
 }
 
 }  // namespace
