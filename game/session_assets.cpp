@@ -18,3 +18,5 @@ plat::ImageRef hintBackImage;
 
 std::shared_ptr<BitmapFont> wordFont;
 std::shared_ptr<BitmapFont> hudFont;
+
+// The loading and freeing functions come with the session's set-up.

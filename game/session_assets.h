@@ -1,28 +1,33 @@
-// The session's images and fonts: loaded during the session's set-up, dropped
-// at its tear-down, null outside a session (and in tests, where drawing a null
-// handle does nothing). The pointer image lives with the mouse (frame/mouse.h).
+// The session's images and fonts: loaded during the session's set-up, null outside a session.
+// pointerImage is shared with the front end (frame/mouse.h).
 #pragma once
 
 #include <memory>
 
 #include "frame/bitmap_font.h"
+#include "frame/mouse.h"
 #include "platform/platform.h"
 
-extern plat::ImageRef paneImage;         // "graphics\pane.png": side panel of the heads-up display
-extern plat::ImageRef boardImage;        // "graphics\gameboard.png": honeycomb frame over the tiles
-extern plat::ImageRef boardBlackImage;   // "graphics\gameboardblk.png": dark shadow under the board
-extern plat::ImageRef infoBarImages;     // "graphics\infobar.png": 8 cells of the framed pane
-extern plat::ImageRef letterImages;      // "graphics\letters.png": A to Z, frame 16 reads "QU"
-extern plat::ImageRef tileImages;        // "graphics\tilesbkg.png" cells 0-16: tile faces, marks, hit shape
-extern plat::ImageRef tileIconImage;     // "graphics\tilesbkg.png" cell 17: info-bar icon backdrop
-extern plat::ImageRef arrowImages;       // "graphics\navarrow.png": chain arrow and its shadow
-extern plat::ImageRef beeImages;         // "graphics\beesmall.png": bee frames
-extern plat::ImageRef meterImages;       // "graphics\progbar.png": Honey Meter cells
-extern plat::ImageRef twinkleImage;      // "graphics\twinkle.png": board twinkles and meter sparks
-extern plat::ImageRef hiveImage;         // "graphics\beehivesmall.png": the hive
-extern plat::ImageRef balloonImage;      // "graphics\balloon.png": level-complete balloons
-extern plat::ImageRef tickImage;         // "graphics\tick.png": goal tick on the meter
-extern plat::ImageRef hintBackImage;     // "graphics\gamehintbkg.png": hint box
+extern plat::ImageRef paneImage;        // side panel of the heads-up display
+extern plat::ImageRef boardImage;       // honeycomb frame
+extern plat::ImageRef boardBlackImage;  // dark layer under the board
+extern plat::ImageRef infoBarImages;    // eight 32 x 32 pieces of drawPane
+extern plat::ImageRef letterImages;     // A to Z (16 is the "QU" tile)
+extern plat::ImageRef tileImages;       // tile backgrounds by kind; frame 0 is the picking shape
+extern plat::ImageRef tileIconImage;    // the info bar's tile icon
+extern plat::ImageRef arrowImages;      // chain arrows
+extern plat::ImageRef beeImages;        // bee frames
+extern plat::ImageRef meterImages;      // Honey Meter pieces
+extern plat::ImageRef twinkleImage;
+extern plat::ImageRef hiveImage;
+extern plat::ImageRef balloonImage;
+extern plat::ImageRef tickImage;        // goal tick on the Honey Meter
+extern plat::ImageRef hintBackImage;    // hint box
 
-extern std::shared_ptr<BitmapFont> wordFont;   // "fonts\buzzword", spacing 0.85
-extern std::shared_ptr<BitmapFont> hudFont;    // "fonts\buzzhud", spacing 0.75
+extern std::shared_ptr<BitmapFont> wordFont;   // also the in-game menus' font
+extern std::shared_ptr<BitmapFont> hudFont;
+
+void loadGameImages();
+void freeGameImages();
+void loadGameFonts();
+void freeGameFonts();
