@@ -9,6 +9,9 @@
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/current_player.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
+#include "game/messages.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "game/tile_motion.h"
@@ -30,12 +33,12 @@ bool blastCell(int32_t column, int32_t row) {
     if (gamePhase != 8) return false;
     TileRef tile = tileAt(column, row);
     if (!tile || tile->kind == destroyedTile) return false;
-    // TODO(effects): nothing happens while floatingIcons holds more than 100 entries
-    // TODO(effects): addShake(3)
+    if (floatingIcons.size() > 100) return false;   // let the debris clear first
+    addShake(3);
     destroyTile(column, row, 0, 1);
-    // TODO(effects): spawnDebris(int(tile->x), int(tile->y), 0, 1, 255, 255, 255)
+    spawnDebris(static_cast<int32_t>(tile->x), static_cast<int32_t>(tile->y), 0, 1, 255, 255, 255);
     for (const auto& [c, r] : blastOrder(column, row)) destroyTile(c, r, 0, 1);
-    // TODO(sound): playSound("pop", plat::rnd(0.8f, 1.2f), columnPan(column), 0)
+    playSound(popSound, plat::rnd(0.8f, 1.2f), columnPan(column), 0);
     return true;
 }
 
@@ -61,22 +64,22 @@ int detonateBomb(int32_t column, int32_t row) {
     TileRef bomb = tileAt(column, row);
     if (!bomb) return 0;
     plat::setTicks(dropTimer, 0);
-    // TODO(effects): addShake(10)
+    addShake(10);
     destroyTile(column, row, 0, 0);
     if (currentGameMode() == modeTimeTrial && task) {
         int32_t n = static_cast<int32_t>(std::min<int64_t>(30, 2 * (score ? score->level : 1)));
         int32_t used = plat::ticks(task->timer);
         if (used < task->timeLimit) plat::setTicks(task->timer, std::min(used + n, task->timeLimit));
-        // TODO(messages): addFloatingMessage("TIME -" + std::to_string(n), int(bomb->x), int(bomb->y - 25),
-        //     3, 255, 50, 50)
+        addFloatingMessage("TIME -" + std::to_string(n), static_cast<int32_t>(bomb->x),
+                           static_cast<int32_t>(bomb->y - 25), 3, 255, 50, 50);
     }
     bomb->lifetimeTicks = -1;
     bomb->elapsedTicks = 0;
-    // TODO(effects): spawnDebris(int(bomb->x), int(bomb->y), 0, 1, 255, 255, 255)
+    spawnDebris(static_cast<int32_t>(bomb->x), static_cast<int32_t>(bomb->y), 0, 1, 255, 255, 255);
     int chainTouched = 0;
     for (const auto& [c, r] : blastOrder(column, row))
         if (destroyTile(c, r, 1, 0) != 0) chainTouched = 1;
-    // TODO(sound): playSound("pop", plat::rnd(0.8f, 1.2f), columnPan(column), 0)
+    playSound(popSound, plat::rnd(0.8f, 1.2f), columnPan(column), 0);
     return chainTouched;
 }
 
@@ -94,8 +97,11 @@ int destroyTile(int32_t column, int32_t row, int chain, int force) {
     }
     tile->letter = -1;
     int chainTouched = resetColumnFlags(column, row);
-    // TODO(effects): 5 times spawnDebris(int(tile->x), int(tile->y), plat::rnd(0.005f, 0.01f), 0,
-    //     plat::rand(200, 255), plat::rand(200, 255), plat::rand(200, 255))
+    for (int i = 0; i < 5; ++i) {
+        float size = plat::rnd(0.005f, 0.01f);
+        int r = plat::rand(200, 255), g = plat::rand(200, 255), b = plat::rand(200, 255);
+        spawnDebris(static_cast<int32_t>(tile->x), static_cast<int32_t>(tile->y), size, 0, r, g, b);
+    }
     return chainTouched;
 }
 
@@ -109,7 +115,7 @@ void dropRocks() {
             }
         if (rockRow == -1) continue;
         if (rockRow == boardRows - 1) {
-            // TODO(sound): playSound("stonefall", plat::rnd(0.8f, 1.2f), columnPan(c), 0)
+            playSound(stoneFallSound, plat::rnd(0.8f, 1.2f), columnPan(c), 0);
             gameOver(2);
             explodeTileAt(c, rockRow);
             continue;

@@ -10,6 +10,8 @@
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
 #include "game/session_state.h"
 #include "game/word_building.h"
 
@@ -43,16 +45,16 @@ void tScore::addScore(int64_t points, int withTaskBonus) {
 void tScore::update() {
     float sf = static_cast<float>(speedFactor);
     float f = meterShown >= 100 ? 1.0f : meterShown / 100.0f;
-    (void)f;   // where the meter sparks rise
     if (goalReached == 1 && goalGlow < 0.9f) {
         goalGlow += 0.05f * sf;
         if (goalGlow >= 0.9f) {
             goalGlow = 0.9f;
-            // TODO(sound): playSound("tick", 1, 0, 0)
+            playSound(tickSound, 1, 0, 0);
         }
     }
     if (honeyShown < honeyDelivered) {
-        // TODO(effects): int(speedFactor) times spawnTwinkle(int(40 + 430 * f), 565, 1)
+        for (int i = 0; i < static_cast<int>(speedFactor); ++i)
+            spawnTwinkle(static_cast<int32_t>(40 + 430 * f), 565, 1);
         honeyShown = static_cast<int64_t>(honeyShown + speedFactor);
         if (honeyShown >= honeyDelivered) honeyShown = honeyDelivered;
     }
@@ -62,10 +64,11 @@ void tScore::update() {
         meterShown = 100;
         if (gamePhase == 3) {
             // TODO(pause): setPause(2, 1)
-            // TODO(sound): playSound("yay", 1, 0, 0), then playSound("leveldone", 1, 0, 0)
+            playSound(yaySound, 1, 0, 0);
+            playSound(levelDoneSound, 1, 0, 0);
             recordRoundTime();
             gamePhase = 4;
-            // TODO(sound): playSound(stingSounds[plat::rand(0, 4)], 1, 0, 1)
+            playSound(stingSounds[plat::rand(0, 4)], 1, 0, 1);
             clearWordState();
         }
     }
@@ -123,14 +126,14 @@ void gameOver(int reason) {
     // TODO(menus): setMenuItemKind(306, 0), setMenuItemKind(307, 0)
     // TODO(infobar): dismissInfoBars()
     if (reason == 1) {
-        // TODO(sound): playSound("timeup", 1, 0, 0)
+        playSound(timeUpSound, 1, 0, 0);
         // TODO(infobar): addInfoBar("OUT OF TIME!", 10000, tileImages, 15, 1, 0.6f)
     } else if (reason == 2) {
-        // TODO(sound): playSound("stonefall", 1, 0, 0)
+        playSound(stoneFallSound, 1, 0, 0);
         // TODO(infobar): addInfoBar("ROCK REACHED THE BOTTOM!", 10000, tileImages, 15, 1, 0.6f)
     }
     // TODO(bees): removeFlyingBees()
-    // TODO(sound): playSound(stingSounds[5], 1, 0, 1)
+    playSound(stingSounds[5], 1, 0, 1);
     clearWordState();
     savedBombTicks = plat::ticks(bombTimer);
     savedDropTicks = plat::ticks(dropTimer);

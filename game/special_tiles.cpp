@@ -7,6 +7,9 @@
 #include "game/board.h"
 #include "game/bombs.h"
 #include "game/current_player.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
+#include "game/session_assets.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "game/tile_motion.h"
@@ -21,17 +24,17 @@ struct SpecialKind {
     int kind;
     int threatNeeded;
     int32_t cap;
-    const char* placementSound;
+    const plat::SoundRef* placementSound;
 };
 const SpecialKind specialKinds[] = {
-    {doubleLetterTile, 0, 8, "bonus1"},
-    {tripleLetterTile, 0, 4, "bonus2"},
-    {doubleWordTile, 0, 2, "bonus3"},
-    {tripleWordTile, 0, 1, "bonus4"},
-    {clockTile, 0, 4, "tickclock"},
-    {lockTile, 1, 16, "badtile"},
-    {bombTile, 2, 8, "badtile"},
-    {rockTile, 3, 9, "badtile"},
+    {doubleLetterTile, 0, 8, &bonus1Sound},
+    {tripleLetterTile, 0, 4, &bonus2Sound},
+    {doubleWordTile, 0, 2, &bonus3Sound},
+    {tripleWordTile, 0, 1, &bonus4Sound},
+    {clockTile, 0, 4, &tickClockSound},
+    {lockTile, 1, 16, &badTileSound},
+    {bombTile, 2, 8, &badTileSound},
+    {rockTile, 3, 9, &badTileSound},
 };
 
 const SpecialKind* specialKind(int kind) {
@@ -60,6 +63,23 @@ bool isTimedKind(int kind) {
 }
 
 int64_t currentLevel() { return score ? score->level : 0; }
+
+// A white copy of a tile kind over its cell, zooming in as it appears or out as it goes.
+floatingIcon& addTileIcon(const Tile& tile, int kind, float scale, float growth, float alpha,
+                          float alphaStep) {
+    auto icon = std::make_shared<floatingIcon>();
+    icon->image = tileImages;
+    icon->frame = kind;
+    icon->red = icon->green = icon->blue = 255;
+    icon->x = static_cast<float>(tile.homeX);
+    icon->y = static_cast<float>(tile.homeY);
+    icon->scale = scale;
+    icon->growth = growth;
+    icon->alpha = alpha;
+    icon->alphaStep = alphaStep;
+    floatingIcons.push_back(icon);
+    return *icon;
+}
 
 // A rock goes onto the top cell of a column whose top tile is normal: 8 tries.
 TileRef rockCell() {
@@ -130,8 +150,7 @@ int placeSpecialTile(int kind) {
     }
 
     tile->kind = kind;
-    // TODO(effects): floatingIcons add (tileImages, frame kind, white) at (homeX, homeY),
-    //     scale 8.0, growth -0.5, alpha 0, alphaStep 0.1
+    addTileIcon(*tile, kind, 8.0f, -0.5f, 0, 0.1f);
     if (isTimedKind(kind)) {
         tile->startTick = plat::ticks(bombTimer);
         updateTileTimers(tile->column, tile->row);
@@ -144,7 +163,7 @@ int placeSpecialTile(int kind) {
         tile->selectionOrder = 0;
         rebuildSelection(wasInChain);
     }
-    // TODO(sound): playSound(specialKind(kind)->placementSound, 1, columnPan(tile->column), 0)
+    playSound(*specialKind(kind)->placementSound, 1, columnPan(tile->column), 0);
     if (score && score->kindIntroduced[kind] == 0) {
         score->kindIntroduced[kind] = 1;
         // TODO(infobar): addInfoBar(specialTileInfo(kind), 10000, tileImages, kind, 0, 0.4f)
@@ -166,11 +185,11 @@ std::string specialTileInfo(int kind) {
 void clearSpecialTile(int32_t column, int32_t row) {
     TileRef tile = tileAt(column, row);
     if (!tile) return;
-    // TODO(effects): floatingIcons add (tileImages, frame old kind, white) at (homeX, homeY),
-    //     alpha 0.8, alphaStep -0.05, scale 1, growth 0.1, angle plat::rand(0, 359), spin plat::rand(-25, 25)
-    if (tile->kind == lockTile || tile->kind == bombTile || tile->kind == rockTile) {
-        // TODO(sound): playSound("removebadtile", 1, 0, 0)
-    }
+    auto& icon = addTileIcon(*tile, tile->kind, 1.0f, 0.1f, 0.8f, -0.05f);
+    icon.angle = static_cast<float>(plat::rand(0, 359));
+    icon.spin = static_cast<float>(plat::rand(-25, 25));
+    if (tile->kind == lockTile || tile->kind == bombTile || tile->kind == rockTile)
+        playSound(removeBadTileSound, 1, 0, 0);
     tile->kind = normalTile;
     tile->elapsedTicks = 0;
     if (tile->selectionOrder > 0) {
@@ -199,7 +218,7 @@ void updateSpecialDrops() {
     if (countFallingTiles() > 0) return;
     plat::setTicks(dropTimer, 0);
     sweepWait = plat::rand(8, 20);
-    // TODO(effects): twinkleWait = plat::rand(3, 9)
+    twinkleWait = plat::rand(3, 9);
     dropRocks();
     refillEmptyTiles();
     if (placeSpecialTile(-1) == 1) collapseColumns();

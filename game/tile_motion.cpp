@@ -8,6 +8,8 @@
 #include "game/board.h"
 #include "game/bombs.h"
 #include "game/current_player.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
 #include "game/letter_supply.h"
 #include "game/session_state.h"
 #include "game/special_tiles.h"
@@ -33,7 +35,7 @@ void updateBomb(Tile& tile, float sf) {
             tile.secondsLeft = s;
             if (s <= tile.warnSeconds) {
                 tile.pulse = 1.2f;
-                // TODO(sound): playSound("clocktick", 1, columnPan(tile.column), 0)
+                playSound(clockTickSound, 1, columnPan(tile.column), 0);
             }
             // A bomb due while tiles fall waits for its next whole second.
             if (s < 1 && countFallingTiles() == 0) collapseBoard(detonateBomb(tile.column, tile.row));
@@ -50,8 +52,9 @@ void updateFall(Tile& tile, double sf) {
     tile.falling = 0;
     tile.fallSpeed = 0;
     if (tile.kind == rockTile && tile.row > 0) {
-        // TODO(effects): 10 times spawnSparkIcon(int(tile.x), int(tile.y + 26), 0.01f)
-        // TODO(sound): playSound("stonefall", plat::rnd(0.8f, 1.2f), columnPan(tile.column), 0)
+        for (int i = 0; i < 10; ++i)
+            spawnSparkIcon(static_cast<int32_t>(tile.x), static_cast<int32_t>(tile.y + 26), 0.01f);
+        playSound(stoneFallSound, plat::rnd(0.8f, 1.2f), columnPan(tile.column), 0);
     }
 }
 

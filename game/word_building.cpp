@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/chain_arrows.h"
 #include "game/dictionary.h"
+#include "game/game_audio.h"
 #include "game/word_scoring.h"
 #include "game/word_submission.h"
 #include "platform/platform.h"
@@ -51,7 +52,7 @@ void appendTile(Tile& h) {
     bool isQ = h.letter == qLetter;
     int length = static_cast<int>(currentWord.size());
     if (length >= (isQ ? maxWordLength - 1 : maxWordLength)) return;
-    // TODO(sound): playSound("highlight", 1.0f + 0.02f * length, 0, 0)
+    playSound(highlightSound, 1.0f + 0.02f * length, 0, 0);
     int32_t k = countSelectedTiles() + 1;
     h.selectionOrder = k;
     for (auto& column : board)
@@ -75,11 +76,10 @@ void appendTile(Tile& h) {
 void checkValidity() {
     int32_t was = wordValid;
     wordValid = isWord(currentWord);
-    if (was == 1 && wordValid == 0) {
-        // TODO(sound): playSound("wordnotok", 1, 0, 0)
-    } else if (was == 0 && wordValid == 1) {
-        // TODO(sound): playSound("wordok", 1, 0, 0)
-    }
+    if (was == 1 && wordValid == 0)
+        playSound(wordNotOkSound, 1, 0, 0);
+    else if (was == 0 && wordValid == 1)
+        playSound(wordOkSound, 1, 0, 0);
 }
 
 // The submission's sound follows the best multiplier in the word.
@@ -87,8 +87,13 @@ void playBonusSound() {
     char best = 0;
     for (char c : wordMap)
         if (c >= '6' && c <= '9' && c > best) best = c;
-    // TODO(sound): playSound by best: '9' "bonus4b", '8' "bonus3b", '7' "bonus2b", '6' "bonus1b"
-    (void)best;
+    switch (best) {
+        case '9': playSound(bonus4bSound, 1, 0, 0); break;
+        case '8': playSound(bonus3bSound, 1, 0, 0); break;
+        case '7': playSound(bonus2bSound, 1, 0, 0); break;
+        case '6': playSound(bonus1bSound, 1, 0, 0); break;
+        default: break;
+    }
 }
 
 }  // namespace
@@ -101,9 +106,7 @@ void handleTileClick() {
         int32_t n = countSelectedTiles();
         bool submitRequest = n > 0 && h->selectionOrder == n && h->falling == 0;
         int32_t submitX = static_cast<int32_t>(h->homeX), submitY = static_cast<int32_t>(h->homeY);
-        if (h->kind == lockTile) {
-            // TODO(sound): playSound("noclick", 1, 0, 0)
-        }
+        if (h->kind == lockTile) playSound(noClickSound, 1, 0, 0);
         if (h->selectable == 1 && h->falling == 0) {
             if (h->selectionOrder > 0) {
                 int32_t cut = h->selectionOrder;
@@ -124,7 +127,7 @@ void handleTileClick() {
                 submitWord(submitX, submitY);
                 clearNavArrows(0);
             } else {
-                // TODO(sound): playSound("invalid", 1, 0, 0)
+                playSound(invalidSound, 1, 0, 0);
             }
         }
     }
@@ -138,19 +141,18 @@ void handleTileClick() {
 
     if (h && mouse->rightReady == 0 && mouse->leftHit == 1) {
         h->marked = h->marked ? 0 : 1;
-        // TODO(sound): playSound(h->marked ? "mark" : "unmark", 1, 0, 0)
+        playSound(h->marked ? markSound : unmarkSound, 1, 0, 0);
     }
 
     if (mouse->leftReady == 0 && mouse->rightReady == 0) {
         int32_t now = plat::millisecs();
         if (plat::msDiff(now, mouse->rightPressTime) >= 800 &&
-            plat::msDiff(now, mouse->leftPressTime) >= 800 && clearTileMarks() > 0) {
-            // TODO(sound): playSound("unmark", 1, 0, 0)
-        }
+            plat::msDiff(now, mouse->leftPressTime) >= 800 && clearTileMarks() > 0)
+            playSound(unmarkSound, 1, 0, 0);
     }
 
     if (mouse->rightHit == 1 && !currentWord.empty()) {
-        // TODO(sound): playSound("deselect", 1, 0, 0)
+        playSound(deselectSound, 1, 0, 0);
         resetTileFlags(1);
         currentWord = "";
         wordMap = "";
@@ -202,9 +204,7 @@ void rebuildSelection(int withSound) {
         markNeighboursSelectable(end->column, end->row);
     }
     wordValid = isWord(currentWord);
-    if (withSound == 1) {
-        // TODO(sound): playSound(wordValid ? "wordok" : "wordnotok", 1, 0, 0)
-    }
+    if (withSound == 1) playSound(wordValid == 1 ? wordOkSound : wordNotOkSound, 1, 0, 0);
     scoreWord();
 }
 

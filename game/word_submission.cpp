@@ -8,8 +8,12 @@
 #include "game/board.h"
 #include "game/bombs.h"
 #include "game/buzzword_task.h"
+#include "frame/formatting.h"
 #include "game/current_player.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
 #include "game/letter_supply.h"
+#include "game/messages.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "game/special_tiles.h"
@@ -24,14 +28,14 @@ namespace {
 // A clock used in a word at least as long as the Buzzword gives time back,
 // never more than the time already used.
 void giveClockBonus(Tile& clock, int difficulty) {
-    // TODO(sound): playSound("clockwind", 1, 0, 0)
+    playSound(clockWindSound, 1, 0, 0);
     int32_t g = static_cast<int32_t>((clock.lifetimeTicks / 10 - clock.elapsedTicks / 10) / (difficulty + 3));
     g = std::max(g, 10);
     int32_t used = task ? plat::ticks(task->timer) : 0;
     int32_t limit = task ? task->timeLimit : 0;
     if ((limit - used) + g >= limit) g = used;
-    // TODO(messages): addFloatingMessage("TIME BONUS +" + std::to_string(g) + " SEC",
-    //     int(clock.x), int(clock.y + 25), 3, 255, 255, 0)
+    addFloatingMessage("TIME BONUS +" + std::to_string(g) + " SEC", static_cast<int32_t>(clock.x),
+                       static_cast<int32_t>(clock.y + 25), 3, 255, 255, 0);
     if (task) plat::setTicks(task->timer, used - g);
     clearSpecialTile(clock.column, clock.row);
 }
@@ -97,38 +101,40 @@ void applyColumnGravity() {
 }
 
 void submitWord(int32_t x, int32_t y) {
-    (void)x;
-    (void)y;
     const std::string keptWord = currentWord;
     const int32_t keptPoints = wordPoints;
     int d = currentDifficulty();
 
     plat::setTicks(dropTimer, 0);
     sweepWait = plat::rand(8, 20);
-    // TODO(effects): twinkleWait = plat::rand(3, 9)
+    twinkleWait = plat::rand(3, 9);
 
     bool hit = checkTaskWord() == 1;
     if (hit) {
-        // TODO(sound): playSound("buzzword", 1, 0, 0)
+        playSound(buzzwordSound, 1, 0, 0);
         letterQueue = "";
         moveTaskOn();
     }
 
     unlockLocksInWord();
 
-    // TODO(messages): addFloatingMessage("+" + formatThousands(wordPoints), x, y - 25, 2, 255, 255, 255)
-    // TODO(messages): on a hit also addFloatingMessage("BONUS " + task->bonusText + "pts", x, y + 25, 3, 255, 255, 0)
+    addFloatingMessage("+" + formatThousands(wordPoints), x, y - 25, 2, 255, 255, 255);
+    if (hit) addFloatingMessage("BONUS " + task->bonusText + "pts", x, y + 25, 3, 255, 255, 0);
 
     addRecentWord();
     if (score) score->addScore(wordPoints, hit ? 1 : 0);
 
-    // TODO(sound): min(length, 5) times playSound("buzz", plat::rnd(0.7f, 1.3f), plat::rnd(-1.0f, 1.0f), 0),
-    //     then playSound("confirm", 1, 0, 0)
+    for (size_t i = 0; i < std::min<size_t>(currentWord.size(), 5); ++i) {
+        float rate = plat::rnd(0.7f, 1.3f);
+        float pan = plat::rnd(-1.0f, 1.0f);
+        playSound(buzzSound, rate, pan, 0);
+    }
+    playSound(confirmSound, 1, 0, 0);
 
     for (const auto& tile : tiles) {
         if (tile->selectionOrder <= 0) continue;
         // TODO(bees): spawnBee(int(tile->x), int(tile->y), letterValue(letter of the tile, "Q" for QU))
-        // TODO(effects): addTileParticle(tile)
+        addTileParticle(tile);
         switch (tile->kind) {
             case doubleLetterTile:
             case tripleLetterTile:
