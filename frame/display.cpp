@@ -30,9 +30,10 @@ constexpr gfxMode candidateModes[] = {
     {1280, 1024, 16},
 };
 
-bool tryOpenDisplay(int32_t width, int32_t height, int32_t depth, bool windowed) {
+// False when the display stayed closed, whether or not the platform said why.
+bool tryFullScreen(int32_t width, int32_t height, int32_t depth) {
     try {
-        plat::openDisplay(width, height, depth, 60, windowed);
+        plat::openDisplay(width, height, depth, 60, false);
     } catch (const plat::RuntimeError&) {
         return false;
     }
@@ -63,13 +64,13 @@ void applyDrivers() {
 }
 
 // A full screen that cannot be had falls back to a window of the same size;
-// when no display opens at all the program cannot go on.
+// when no window opens either the program cannot go on (the platform's own
+// error says why, when it has one).
 void openGraphics() {
-    bool opened = false;
-    if (prefs->windowed == 0) opened = tryOpenDisplay(prefs->width, prefs->height, prefs->depth, false);
-    if (!opened) {
-        opened = tryOpenDisplay(prefs->width, prefs->height, 0, true);
-        if (!opened) plat::runtimeError("couldn't open the display!");
+    const bool fullScreen = prefs->windowed == 0 && tryFullScreen(prefs->width, prefs->height, prefs->depth);
+    if (!fullScreen) {
+        plat::openDisplay(prefs->width, prefs->height, 0, 60, true);
+        if (!plat::displayOpen()) plat::runtimeError("couldn't open the display!");
         decorateWindow();
     }
     computeScreenScale();
