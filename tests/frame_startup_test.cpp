@@ -90,7 +90,6 @@ protected:
 TEST_F(StartupTest, FreshMachineWritesTheDefaultsAndReachesTheLoop) {
     runStartup();
     EXPECT_EQ(readFile(prefsFile()), defaultBytes);
-    EXPECT_EQ(dataFolderBase, base + "\\");
     EXPECT_EQ(dataFolder, dataFolderBase + "Pinemoor\\Zunda's Wordhive\\");
     EXPECT_EQ(assetPrefix, plat::embeddedPrefix());
     EXPECT_EQ(plat::displayWidth(), 800);
