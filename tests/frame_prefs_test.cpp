@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "frame/app.h"
 #include "frame/prefs.h"
 #include "platform/platform.h"
@@ -239,12 +241,19 @@ TEST_F(PrefsTest, FuzzedFilesLoadInRangeAndRoundTrip) {
     EXPECT_TRUE(plat::test::messageBoxes().empty());
 }
 
-TEST_F(PrefsTest, SavingReplacesALongerFileWhole) {
+// The file is written aside and renamed over the old one, so a crash while
+// writing never leaves a half-written file: the old file is a different one.
+TEST_F(PrefsTest, SavingReplacesTheOldFileWhole) {
     storePrefs(std::string(64, 'x'));
+    struct stat before {};
+    ASSERT_EQ(::stat(prefsFile().c_str(), &before), 0);
     defaultPrefs();
     savePrefs();
     EXPECT_EQ(readFile(prefsFile()), defaultBytes);
-    // Nothing is left beside it: the file is written aside and renamed over.
+    struct stat after {};
+    ASSERT_EQ(::stat(prefsFile().c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "written in place";
+    // Nothing is left beside it.
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder())) {
         EXPECT_EQ(entry.path().filename(), "prefs.cfg");

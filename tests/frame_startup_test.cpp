@@ -73,6 +73,8 @@ protected:
 
     // The start-up in this process, with the data folder under appData.
     void runStartup(std::vector<std::string> arguments, const std::string& appData) {
+        fps = 0;   // as in a fresh process
+        speedFactor = 1.0;
         setenv("WORDHIVE_APPDATA", appData.c_str(), 1);
         plat::test::configure(options);
         arguments.insert(arguments.begin(), "wordhive");
@@ -214,7 +216,8 @@ TEST_F(FrameRateTest, WindowsGiveTheSpeedFactor) {
         std::set<int32_t> steadyFps;
         std::set<double> steadyFactors;
     } cases[] = {
-        {0, {28, 32}, {30.0 / 28, 1.0}},   // the full 30 frames a second
+        {0, {32}, {1.0}},   // 30 Hz ticks on an exact clock: 8 frames in every window
+        {36, {28}, {30.0 / 28}},
         {50, {20}, {1.5}},
         {250, {4}, {7.5}},
         {400, {4}, {7.5}},
@@ -243,7 +246,7 @@ TEST_F(FrameRateTest, WindowsCloseAcrossTheClockWrap) {
     EXPECT_LT(plat::millisecs(), startClock) << "the clock wrapped during the frames";
     std::set<int32_t> fpsSeen;
     for (size_t i = 30; i < seen.size(); ++i) fpsSeen.insert(seen[i].first);
-    EXPECT_EQ(fpsSeen, (std::set<int32_t>{28, 32}));
+    EXPECT_EQ(fpsSeen, (std::set<int32_t>{32}));
 }
 
 // A game session runs inside one outer frame; without a fresh window after
@@ -278,9 +281,11 @@ struct RunResult {
 
 RunResult runProgram(const std::string& environment, const std::string& arguments, const std::string& scratch) {
     const std::string program = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
-    const std::string command = "env " + environment + " WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual " +
-                                "WORDHIVE_MSGBOX=log WORDHIVE_WORKDIR= SDL_AUDIODRIVER=dummy timeout 60 '" +
-                                program + "' " + arguments + " 2>'" + scratch + "stderr.txt' >/dev/null";
+    // The test's own settings come last and win.
+    const std::string command = "env WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual WORDHIVE_MSGBOX=log "
+                                "WORDHIVE_WORKDIR= SDL_AUDIODRIVER=dummy " +
+                                environment + " timeout 60 '" + program + "' " + arguments + " 2>'" + scratch +
+                                "stderr.txt' >/dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(scratch + "stderr.txt")};
 }
@@ -302,6 +307,16 @@ TEST_F(StartupTest, ProgramEndsWithStatus255WhenTheDataFolderCannotBeMade) {
     const RunResult result = runProgram("WORDHIVE_APPDATA='" + base + "' WORDHIVE_MAX_FRAMES=5", "", base);
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.stderrText, "couldn't create data folder!\n");
+}
+
+// No display at all (an X server that is not there): a clear message and status 255.
+TEST_F(StartupTest, ProgramEndsWithStatus255WhenNoDisplayOpens) {
+    const RunResult result = runProgram("WORDHIVE_APPDATA='" + base + "' WORDHIVE_VIDEO=sdl SDL_VIDEODRIVER=x11 "
+                                        "DISPLAY=:987 WAYLAND_DISPLAY= WORDHIVE_MAX_FRAMES=5",
+                                        "-r", base);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.stderrText.rfind("couldn't open", 0), 0u) << result.stderrText;
+    EXPECT_EQ(result.stderrText.back(), '\n');
 }
 
 }  // namespace
