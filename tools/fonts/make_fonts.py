@@ -23,6 +23,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SUPERSAMPLE = 4
 GAP = 3            # pixels between cells in a row
+BLUR = 1           # room the shadow's blur takes beyond its offset
 DIGITS = "0123456789"
 CAPITALS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 SMALL = "abcdefghijklmnopqrstuvwxyz"
@@ -104,7 +105,7 @@ def fit_font_size(spec):
     best = None
     for size in range(12, spec.block * 2):
         top, bottom = measure_extent(spec, size)
-        if bottom - top + spec.shadow + 2 > spec.block:
+        if bottom - top + spec.shadow + BLUR + 2 > spec.block:
             break
         best = (size, top, bottom)
     return best
@@ -164,11 +165,11 @@ def render_glyph(spec, font, ch, baseline_y):
 
     if ch in spec.fixed_widths:
         width = spec.fixed_widths[ch]
-        if ink_w + spec.shadow > width:
-            raise RuntimeError(f"{spec.name}: {ch!r} is {ink_w + spec.shadow} px, its cell {width}")
-        lead = (width - ink_w - spec.shadow) // 2
+        if ink_w + spec.shadow + BLUR > width:
+            raise RuntimeError(f"{spec.name}: {ch!r} is {ink_w + spec.shadow + BLUR} px, its cell {width}")
+        lead = (width - ink_w - spec.shadow - BLUR) // 2
     else:
-        width = ink_w + spec.shadow + 2 * spec.pad
+        width = ink_w + spec.shadow + BLUR + 2 * spec.pad
         lead = spec.pad
     canvas_fill = np.zeros((spec.block, width))
     canvas_stroke = np.zeros((spec.block, width))
