@@ -40,7 +40,24 @@ size_t readWholeFile(const std::string& path) {
     return n;
 }
 
-// Every line of the file, as the loader reads them.
+// The file in one read, cut into one string per line: the words in memory,
+// with nothing done to them.
+size_t splitIntoLines(const std::string& path) {
+    plat::FileRef file = plat::openRead(path);
+    std::string text(static_cast<size_t>(plat::fileSize(file)), '\0');
+    plat::readBytes(file, text.data(), text.size());
+    plat::closeFile(file);
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        lines.emplace_back(text, begin, end - begin);
+        begin = end + 1;
+    }
+    return lines.size();
+}
+
+// Every line of the file, through the platform's line reader.
 size_t readAllLines(const std::string& path) {
     plat::FileRef file = plat::openRead(path);
     size_t lines = 0;
@@ -65,6 +82,7 @@ int main(int argc, char** argv) {
 
     const int runs = 7;
     double bytesMs = medianMs(runs, [&] { readWholeFile(path); });
+    double splitMs = medianMs(runs, [&] { splitIntoLines(path); });
     double linesMs = medianMs(runs, [&] { readAllLines(path); });
     double loadMs = medianMs(runs, [] { loadDictionary(3, maxWordLength); });
 
@@ -92,9 +110,9 @@ int main(int argc, char** argv) {
 
     std::printf("dictionary: %zu words in 676 buckets, largest bucket %zu\n", words, biggest);
     std::printf("floor, whole file in one read:   %8.2f ms\n", bytesMs);
-    std::printf("floor, the file line by line:    %8.2f ms\n", linesMs);
-    std::printf("loadDictionary(3, 15):           %8.2f ms  (%.2fx the line floor, %.1fx the byte floor)\n",
-                loadMs, loadMs / linesMs, loadMs / bytesMs);
+    std::printf("floor, one read cut into lines:  %8.2f ms\n", splitMs);
+    std::printf("the platform's line reader:      %8.2f ms\n", linesMs);
+    std::printf("loadDictionary(3, 15):           %8.2f ms  (%.2fx the lines floor)\n", loadMs, loadMs / splitMs);
     std::printf("isWord over %zu mixed probes:  %8.1f ns per lookup (%zu found per round)\n", probes.size(),
                 lookupNs, found / rounds);
     return 0;

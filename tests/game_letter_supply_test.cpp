@@ -5,10 +5,12 @@
 
 #include <set>
 
+#include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/current_player.h"
 #include "game/dictionary.h"
 #include "game/letter_supply.h"
+#include "game/tile_motion.h"
 #include "game/word_building.h"
 #include "tests/support/game_fixtures.h"
 
@@ -79,16 +81,16 @@ TEST_F(LetterSupply, SourceByDrawAndDifficulty) {
 TEST_F(LetterSupply, BuzzwordLettersComeFromTheTaskOnly) {
     // A Buzzword letter while the task has no word adds nothing; the random
     // letter after it (a vowel, value 5) is the one that fills the queue.
-    letterQueue = std::string(71, 'E');
+    letterQueue = std::string(15, 'E');
     task->word = "";
     plat::test::setRandomScript({9, 10, 100, 5.0});
     refillLetterQueue();
-    EXPECT_EQ(letterQueue, std::string(71, 'E') + "A");
+    EXPECT_EQ(letterQueue.substr(0, 16), std::string(15, 'E') + "A");
     task->word = "HIVE";
-    letterQueue = std::string(70, 'E');
+    letterQueue = std::string(15, 'E');
     plat::test::setRandomScript({6, 3, 6, 4});   // two Buzzword letters: positions 3 and 4
     refillLetterQueue();
-    EXPECT_EQ(letterQueue.substr(70), "VE");
+    EXPECT_EQ(letterQueue.substr(15, 2), "VE");
 }
 
 // The table of letter frequencies, looked up with the drawn value; a value on

@@ -6,6 +6,7 @@
 #include "frame/mouse.h"
 #include "game/board.h"
 #include "game/chain_arrows.h"
+#include "game/session_state.h"
 #include "game/tile_motion.h"
 #include "game/word_building.h"
 #include "platform/platform.h"
@@ -147,7 +148,7 @@ TEST_F(WordBuilding, FifteenCharactersAtMostAndAQNeedsTwo) {
 TEST_F(WordBuilding, QTileReadsQuAndItsUNeverCarriesABonus) {
     auto cells = gametest::columnRun(4, 0, 3);
     gametest::placeLetters("QIT", cells);
-    board[4][0]->kind = doubleLetterTile;
+    gametest::makeSpecial(4, 0, doubleLetterTile);
     gametest::clickCells(cells);
     EXPECT_EQ(currentWord, "QUIT");
     EXPECT_EQ(wordMap, "6---");

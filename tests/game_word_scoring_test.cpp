@@ -58,8 +58,8 @@ TEST(WordScoring, ChainOnBonusTilesScoresAsItsMapSays) {
     gametest::startRules({});
     auto cells = gametest::columnRun(2, 1, 3);
     gametest::placeLetters("QUIT", cells);
-    board[2][1]->kind = tripleLetterTile;
-    board[2][3]->kind = doubleWordTile;
+    gametest::makeSpecial(2, 1, tripleLetterTile);
+    gametest::makeSpecial(2, 3, doubleWordTile);
     gametest::clickCells(cells);
     EXPECT_EQ(currentWord, "QUIT");
     EXPECT_EQ(wordMap, "7--8");

@@ -97,8 +97,8 @@ TEST_F(Submission, ClickingTheEndSubmitsWithTheBestBonusSound) {
     for (const auto& k : cases) {
         start({});
         auto cells = gametest::columnRun(5, 1, 3);
-        board[5][1]->kind = k.kindAtStart;
-        board[5][3]->kind = k.kindAtEnd;
+        if (k.kindAtStart != normalTile) gametest::makeSpecial(5, 1, k.kindAtStart);
+        if (k.kindAtEnd != normalTile) gametest::makeSpecial(5, 3, k.kindAtEnd);
         build("TEA", cells);
         plat::test::clearSoundLog();
         submitEnd();

@@ -1,5 +1,7 @@
 #include "tests/support/game_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -34,6 +36,13 @@ namespace {
 std::vector<std::string> keptTexts;   // fixture files stay alive for the program's run
 
 bool soundsLoaded = false;
+
+// Channels live in globals; they must go before the platform's mixer does at exit.
+class ReleaseSessionSounds : public ::testing::Environment {
+public:
+    void TearDown() override { freeGameSounds(); }
+};
+const auto* releaseSessionSounds = ::testing::AddGlobalTestEnvironment(new ReleaseSessionSounds);
 
 std::string stemOf(const std::string& path) {
     size_t slash = path.find_last_of("\\/");
@@ -162,6 +171,12 @@ void startRules(const SessionSetup& setup) {
     twinkleWait = plat::rand(3, 9);
     savedBombTicks = savedDropTicks = savedTaskTicks = 0;
 
+    // The start-up loads the dictionary once per run.
+    static bool dictionaryLoaded = false;
+    if (!dictionaryLoaded) {
+        loadDictionary(3, maxWordLength);
+        dictionaryLoaded = true;
+    }
     pickBuzzWords();
     loadMaps(mapCount);
     if (!tileImages) tileImages = hexagonImage();
