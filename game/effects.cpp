@@ -54,7 +54,13 @@ void walk(std::vector<std::shared_ptr<T>>& list, Step step) {
 }
 
 // The drawn centre of a board cell's tile; false when the cell holds no tile.
-bool boardTilePosition(int column, int row, double& x, double& y);
+bool boardTilePosition(int column, int row, double& x, double& y) {
+    const TileRef tile = tileAt(column, row);
+    if (!tile) return false;
+    x = tile->x;
+    y = tile->y;
+    return true;
+}
 
 }  // namespace
 
@@ -362,14 +368,3 @@ void updateShake() {
     plat::setOrigin(toScreenX(static_cast<float>(ox)), toScreenY(static_cast<float>(oy)));
 }
 
-namespace {
-
-bool boardTilePosition(int column, int row, double& x, double& y) {
-    TileRef tile = tileAt(column, row);
-    if (!tile) return false;
-    x = tile->x;
-    y = tile->y;
-    return true;
-}
-
-}  // namespace
