@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -27,8 +28,8 @@ constexpr float shakeLimit = 20;
 
 float sf() { return static_cast<float>(speedFactor); }
 
-double cosDeg(double degrees) { return std::cos(degrees * M_PI / 180.0); }
-double sinDeg(double degrees) { return std::sin(degrees * M_PI / 180.0); }
+double cosDeg(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
+double sinDeg(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
 
 void setDesignScale(double s) {
     plat::setScale(toScreenX(static_cast<float>(s)), toScreenY(static_cast<float>(s)));

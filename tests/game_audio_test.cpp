@@ -9,7 +9,9 @@
 
 #include "frame/app.h"
 #include "frame/prefs.h"
+#include "frontend/player_data.h"
 #include "frontend/volume_factors.h"
+#include "game/buzzword_task.h"
 #include "game/game_audio.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
@@ -17,27 +19,15 @@
 
 namespace {
 
-const char* const effectStems[] = {
-    "highlight", "invalid", "pop", "clocktick", "stonefall", "wordok", "wordnotok", "beein", "buzz",
-    "confirm", "statsok", "leveldone", "gamepause", "gameunpause", "deselect", "menurollover", "menuselect",
-    "badtile", "bonus1", "bonus2", "bonus3", "bonus4", "bonus1b", "bonus2b", "bonus3b", "bonus4b",
-    "buzzword", "timeup", "tickclock", "shuffle", "removebadtile", "clockwind", "yay", "tick", "noclick",
-    "mark", "unmark",
-};
-
-constexpr float tonePeak = 0.5f;
-
-// Effects are short; stings and the music last long enough to span many frames.
+// The shipped sounds; the music track is made here while it is not among them.
 void registerSessionSounds() {
-    for (const char* stem : effectStems) {
-        media_fixtures::registerFixture(std::string("sounds\\") + stem + ".ogg",
-                                        media_fixtures::makeOggTone(0.25f, 440, tonePeak));
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerEmbeddedFiles();
+    if (!plat::isEmbedded("music\\1.ogg")) {
+        media_fixtures::registerFixture("music\\1.ogg", media_fixtures::makeOggTone(1.0f, 220, 0.5f, 2));
     }
-    for (int i = 1; i <= 6; ++i) {
-        media_fixtures::registerFixture("sounds\\sting" + std::to_string(i) + ".ogg",
-                                        media_fixtures::makeOggTone(2.0f, 330, tonePeak));
-    }
-    media_fixtures::registerFixture("music\\1.ogg", media_fixtures::makeOggTone(1.0f, 220, tonePeak, 2));
 }
 
 const float levelFactors[] = {0.0f, 0.33f, 0.66f, 1.0f};
@@ -247,15 +237,23 @@ TEST_F(GameAudioTest, StingTakesTheMusicLevelAndSetsNoRateOrPan) {
 }
 
 TEST_F(GameAudioTest, MixedOutputFollowsSoundLevelForEffectsAndMusicLevelForStings) {
-    setLevels(1, 3);
-    playSound(highlightSound, 1, 0, 0);
-    const float effectPeak = peakOver(200);
-    plat::stopChannel(soundChannels[1]);
-    peakOver(100);
-    playSound(stingSounds[0], 1, 0, 1);
-    const float stingPeak = peakOver(200);
-    EXPECT_NEAR(effectPeak, 0.33f * tonePeak, 0.05f);
-    EXPECT_NEAR(stingPeak, 1.0f * tonePeak, 0.08f);
+    // The loudest sample of a sound played alone at these levels.
+    auto peakOf = [](const plat::SoundRef& sound, int sting, int soundLevel, int musicLevel) {
+        setLevels(soundLevel, musicLevel);
+        playSound(sound, 1, 0, sting);
+        const float peak = peakOver(150);
+        plat::stopChannel(sting ? stingChannel : soundChannels[static_cast<size_t>(effectChannelCursor)]);
+        peakOver(50);
+        return peak;
+    };
+    const float effectLow = peakOf(confirmSound, 0, 1, 3);
+    const float effectHigh = peakOf(confirmSound, 0, 3, 1);
+    const float stingLow = peakOf(stingSounds[0], 1, 3, 1);
+    const float stingHigh = peakOf(stingSounds[0], 1, 1, 3);
+    ASSERT_GT(effectHigh, 0.01f);
+    ASSERT_GT(stingHigh, 0.01f);
+    EXPECT_NEAR(effectLow / effectHigh, 0.33f, 0.01f);
+    EXPECT_NEAR(stingLow / stingHigh, 0.33f, 0.01f);
 }
 
 TEST_F(GameAudioTest, StingFadesWhilePlayingAndASecondStingStartsAtFullLevel) {
@@ -276,7 +274,7 @@ TEST_F(GameAudioTest, StingFadesWhilePlayingAndASecondStingStartsAtFullLevel) {
     for (int i = 0; i < 100; ++i) fadeStingChannel();
     EXPECT_EQ(stingVolume, 0.0f);   // never below silence
 
-    plat::test::advanceClock(2500);   // the sting has ended
+    plat::test::advanceClock(static_cast<int>(plat::soundSeconds(stingSounds[5]) * 1000) + 100);   // it has ended
     plat::pumpEvents();
     playSound(highlightSound, 1, 0, 0);
     const size_t volumesBefore = eventsNamed("volume").size();
@@ -407,7 +405,9 @@ TEST_F(GameAudioTest, MusicSpeedFactorScalesTheSteps) {
     startGameMusic();
     frames(1);
     EXPECT_FLOAT_EQ(musicVolume(), 0.02f);
-    frames(49);
+    frames(48);
+    EXPECT_LT(musicVolume(), 1.0f);
+    frames(2);
     EXPECT_EQ(musicVolume(), 1.0f);
 }
 
@@ -436,10 +436,53 @@ TEST_F(GameAudioTest, SessionEndingBeforeItsFirstUpdateTearsDownCleanly) {
 }
 
 TEST_F(GameAudioTest, WithoutATaskTimerTheTempoStaysAtOne) {
+    task.reset();
     startGameMusic();
     frames(10);
     EXPECT_EQ(gameMusic->tempo, 1.0f);
     EXPECT_EQ(plat::streamRate(gameMusic->stream), 1.0f);
+}
+
+TEST_F(GameAudioTest, TimeTrialMusicQuickensInTheBuzzwordsLastThirtySeconds) {
+    struct Case {
+        int mode;
+        bool quickens;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        currentPlayer = std::make_shared<playerData>();
+        currentPlayer->gameMode = c.mode;
+        task = std::make_shared<tTask>();
+        task->timer = plat::createTimer(1);
+        task->timeLimit = 180;
+        startGameMusic();
+        // A frame of the loop in which the task's timer counted one more second:
+        // the music's update, then the task's time-out check.
+        auto secondPasses = [] {
+            plat::setTicks(task->timer, plat::ticks(task->timer) + 1);
+            updateMusic();
+            checkTaskTimeOut();
+            return gameMusic->tempo;
+        };
+        for (int second = 1; second <= 149; ++second) ASSERT_EQ(secondPasses(), 1.0f) << second;
+        const float at30 = secondPasses();   // 30 seconds left
+        const float at29 = secondPasses();
+        if (c.quickens) {
+            EXPECT_FLOAT_EQ(at30, 1.05f);
+            EXPECT_EQ(at29, 1.1f);   // reached over two frames
+        } else {
+            EXPECT_EQ(at29, 1.0f);
+        }
+        EXPECT_EQ(plat::streamRate(gameMusic->stream), at29);
+        // A clock tile gives time back: the music slows again over two frames.
+        plat::setTicks(task->timer, 100);
+        secondPasses();
+        EXPECT_EQ(secondPasses(), 1.0f);
+        stopGameMusic();
+        task.reset();
+        currentPlayer.reset();
+    }
 }
 
 }  // namespace

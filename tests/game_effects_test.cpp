@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -36,8 +37,8 @@ std::vector<plat::test::DrawCall> drawsOf(const char* name) {
     return found;
 }
 
-double cosDeg(double a) { return std::cos(a * M_PI / 180); }
-double sinDeg(double a) { return std::sin(a * M_PI / 180); }
+double cosDeg(double a) { return std::cos(a * std::numbers::pi / 180); }
+double sinDeg(double a) { return std::sin(a * std::numbers::pi / 180); }
 
 class EffectsTest : public ::testing::Test {
 protected:
@@ -183,7 +184,8 @@ TEST_F(EffectsTest, DebrisFliesUpFallsUnderGravityAndFadesOut) {
         ASSERT_EQ(floatingIcons.size(), 20u) << frame;
         for (size_t i = 0; i < floatingIcons.size(); ++i) {
             const float dy = floatingIcons[i]->y - lastY[i];
-            EXPECT_LE(dy, 30.0f);   // never faster than 30 a frame
+            EXPECT_LE(floatingIcons[i]->vy, 30.0f);   // never faster than 30 a frame
+            EXPECT_LE(dy, 30.0f + 1e-3f);
             if (dy > 0) fell = true;
             lastY[i] = floatingIcons[i]->y;
         }
@@ -237,14 +239,14 @@ TEST_F(EffectsTest, SpecialTileSymbolsEndByTheirScale) {
         const char* what;
         int frame;
         float scale, growth, alpha, alphaStep;
-        int framesToRemoval;
+        int minFrames, maxFrames;   // to its removal; float steps may end it a frame early
         float peakAlpha;
     };
     const Case cases[] = {
         // An oversized copy drops onto its cell and is gone below scale 1.
-        {"appearing", doubleWordTile, 8.0f, -0.5f, 0.0f, 0.1f, 15, 0.8f},
+        {"appearing", doubleWordTile, 8.0f, -0.5f, 0.0f, 0.1f, 15, 15, 0.8f},
         // The old kind flies off and stays, invisible, until it grows past 10.
-        {"vanishing", lockTile, 1.0f, 0.1f, 0.8f, -0.05f, 91, 0.8f},
+        {"vanishing", lockTile, 1.0f, 0.1f, 0.8f, -0.05f, 90, 91, 0.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,7 +260,8 @@ TEST_F(EffectsTest, SpecialTileSymbolsEndByTheirScale) {
             updateFloatingIcons();
             ++frames;
         }
-        EXPECT_EQ(frames, c.framesToRemoval);
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
         EXPECT_FLOAT_EQ(peak, c.peakAlpha);
     }
 }

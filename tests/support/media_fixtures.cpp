@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -73,7 +74,7 @@ std::vector<uint8_t> makeOggTone(float seconds, float frequency, float peak, int
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
         for (long i = 0; i < n; ++i) {
             const double t = static_cast<double>(done + i) / rate;
-            const auto v = static_cast<float>(peak * std::sin(2 * M_PI * frequency * t));
+            const auto v = static_cast<float>(peak * std::sin(2 * std::numbers::pi * frequency * t));
             for (int c = 0; c < channels; ++c) buffer[c][i] = v;
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));
