@@ -4,7 +4,6 @@
 
 #include "frame/startup.h"
 #include "platform/platform.h"
-#include "platform/test_api.h"
 
 int main(int argc, char** argv) {
     try {
@@ -13,12 +12,6 @@ int main(int argc, char** argv) {
     } catch (const plat::RuntimeError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
         std::fflush(stderr);
-        try {
-            plat::endProcess(255);
-        } catch (const plat::test::ProcessExit& exit) {
-            return exit.code;
-        }
-    } catch (const plat::test::ProcessExit& exit) {
-        return exit.code;
+        plat::endProcess(255);
     }
 }

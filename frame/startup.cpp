@@ -51,11 +51,11 @@ void hidePointerAndSeed() {
     plat::seedRnd(plat::millisecs());
 }
 
-// The tables the word game and the front end fill later. Each line below is a
-// step of its own, added as those subsystems arrive:
-//   the 8 menu sound channels, the choose-a-player item-id tables, loadMenus,
-//   the dictionary buckets with the Buzzword and fill-word lists, the 32 effect
-//   channels, the 9 x 8 board, the 5 grid-path slots, the 6 sting sounds.
+// The tables the word game and the front end fill later. The board, the
+// dictionary buckets and word lists, the grid-path slots, the effect channels
+// and the sting sounds are fixed-size globals of their own files. Still to come
+// here, one line each, with the front end: the 8 menu sound channels, the
+// choose-a-player item-id tables and loadMenus.
 void createGlobalTables() {}
 
 void openDisplayFromPrefs() {

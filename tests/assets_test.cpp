@@ -23,6 +23,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "frame/app.h"
+#include "frame/bitmap_font.h"
 #include "frame/embedded_files.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
@@ -50,7 +52,7 @@ std::string embeddedText(const EmbeddedFile& file) {
 
 // ---------- the platform and the game's decoders ----------
 
-// A headless platform with every embedded file registered, once per program.
+// A headless platform with the game's embedded files registered, once per program.
 void startPlatform() {
     static bool started = false;
     if (started) return;
@@ -59,10 +61,8 @@ void startPlatform() {
     static char programName[] = "assets_test";
     static char* argv[] = {programName, nullptr};
     plat::platformStart(1, argv);
-    for (size_t i = 0; i < embeddedFileCount; ++i) {
-        const EmbeddedFile& f = embeddedFiles[i];
-        plat::registerEmbedded(f.name, f.data, f.size);
-    }
+    registerEmbeddedFiles();
+    assetPrefix = plat::embeddedPrefix();
 }
 
 std::string embeddedPath(const std::string& name) {
@@ -1016,6 +1016,58 @@ TEST(FontAtlases, GlyphsSitInTheirCellsOnOneBaseline) {
         int first = baseline.begin()->second;
         for (auto [ch, row] : baseline) EXPECT_NEAR(row, first, 1) << "baseline of " << ch;
     }
+}
+
+// The game's own font loader reads the shipped fonts: exactly their glyphs,
+// each cut at its descriptor width, and texts measure from those widths.
+TEST(FontAtlases, LoadThroughTheGamesFontLoader) {
+    struct Case {
+        const FontCase& font;
+        float spacing;
+        const char* text;
+        const char* sameWidthAs;   // characters without a glyph add nothing
+    };
+    const Case cases[] = {
+        {kFontCases[0], 0.75f, "BONUS 1,500pts", "BONUS 1,500"},
+        {kFontCases[1], 0.85f, "WELCOME, NAME!", nullptr},
+        {kFontCases[2], 0.85f, "Dont let rocks reach the bottom", "Don't let rocks reach the bottom"},
+        {kFontCases[3], 0.85f, "Loading...", nullptr},
+    };
+    startPlatform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font.name);
+        std::string fault;
+        FontDescriptor d = loadDescriptor(c.font, &fault);
+        BitmapFont font;
+        font.load(c.font.name, "png");
+        font.spacing = c.spacing;
+        EXPECT_EQ(font.blockSize, c.font.blockSize);
+        for (int code = 0; code < 256; ++code) {
+            bool defined = d.glyphs.count(static_cast<unsigned char>(code)) > 0;
+            ASSERT_EQ(font.glyphs[code] != nullptr, defined) << "code " << code;
+            if (!defined) continue;
+            EXPECT_EQ(plat::cellWidth(font.glyphs[code]), d.glyphs[static_cast<unsigned char>(code)].width);
+            EXPECT_EQ(plat::cellHeight(font.glyphs[code]), c.font.blockSize);
+        }
+        float expected = 0;
+        for (char ch : std::string(c.text)) {
+            auto it = d.glyphs.find(static_cast<unsigned char>(ch));
+            if (ch == ' ') {
+                expected += 16 * c.spacing;
+            } else if (it != d.glyphs.end()) {
+                expected += (it->second.width + 2) * c.spacing;
+            }
+        }
+        EXPECT_FLOAT_EQ(font.textWidth(c.text), expected);
+        if (c.sameWidthAs) {
+            EXPECT_FLOAT_EQ(font.textWidth(c.sameWidthAs), expected);
+        }
+    }
+    // The loading screen's text: six glyphs of 35, i 17 and three stops of 19.
+    BitmapFont loader;
+    loader.load("fonts\\loader", "png");
+    loader.spacing = 0.85f;
+    EXPECT_NEAR(loader.textWidth("Loading..."), 284 * 0.85f, 1e-3f);
 }
 
 // The game tints three of the fonts: white fill over a dark outline.
