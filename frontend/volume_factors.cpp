@@ -1,0 +1,4 @@
+#include "frontend/volume_factors.h"
+
+float soundVolumeFactor = 0;
+float musicVolumeFactor = 0;
