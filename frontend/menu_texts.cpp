@@ -10,9 +10,6 @@
 #include "frontend/player_entry.h"
 #include "game/session_assets.h"
 
-float soundVolumeFactor = 0;
-float musicVolumeFactor = 0;
-
 namespace {
 
 struct VolumeLevel {

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-extern float soundVolumeFactor;   // 0, 0.33, 0.66 or 1.0: set only when a sound-volume text is formed
-extern float musicVolumeFactor;   // the same for the music level
+#include "frontend/volume_factors.h"
 
 // Level 0..3 as a word: "OFF".."HIGH" in the front end, "Off".."High" in a game;
 // "" for a level out of range.
