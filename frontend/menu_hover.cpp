@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frame/app.h"
+#include "game/game_audio.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void updateInGameMenuHover() {
     if (!activeMenu) return;
     MenuItemRef item = itemUnderPointer();
     if (item && (item->kind == 1 || item->kind == 3)) {
+        if (item != activeMenu->hoverItem) playSound(menuRolloverSound, 1, 0, 0);
         activeMenu->hoverItem = item;
     } else {
         activeMenu->hoverItem = nullptr;

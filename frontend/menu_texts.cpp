@@ -8,6 +8,7 @@
 #include "frontend/menu_engine.h"
 #include "frontend/player_data.h"
 #include "frontend/player_entry.h"
+#include "game/game_audio.h"
 #include "game/session_assets.h"
 
 namespace {
@@ -160,6 +161,7 @@ void formInGameText(const MenuItemRef& item) {
             break;
         case 303:
             formVolumeText(*item, prefs->musicVolume, true, musicVolumeFactor);
+            if (gameMusic) gameMusic->masterVolume = musicVolumeFactor;
             break;
         case 305:
             if (currentPlayer) setText(*item, pointerWord(currentPlayer->pointerSize, true));
