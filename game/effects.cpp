@@ -6,6 +6,7 @@
 
 #include "frame/app.h"
 #include "frame/display.h"
+#include "game/board.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
 
@@ -65,6 +66,16 @@ void clearEffectLists() {
 }
 
 // ---------- tile particles ----------
+
+void addTileParticle(const std::shared_ptr<Tile>& tile) {
+    if (!tile) return;
+    auto p = std::make_shared<TileParticle>();
+    p->x = tile->homeX;
+    p->y = tile->homeY;
+    p->kind = tile->kind;
+    p->letter = tile->letter;
+    tileParticles.push_back(p);
+}
 
 void updateTileParticles() {
     // Fixed steps: a particle lasts ten or eleven frames at any frame rate.
@@ -353,7 +364,12 @@ void updateShake() {
 
 namespace {
 
-// The board is not part of the build yet: no tile to stand on.
-bool boardTilePosition(int /*column*/, int /*row*/, double& /*x*/, double& /*y*/) { return false; }
+bool boardTilePosition(int column, int row, double& x, double& y) {
+    TileRef tile = tileAt(column, row);
+    if (!tile) return false;
+    x = tile->x;
+    y = tile->y;
+    return true;
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/app.h"
 #include "frame/prefs.h"
 #include "frontend/volume_factors.h"
+#include "game/buzzword_task.h"
 #include "game/session_state.h"
 
 std::array<plat::ChannelRef, soundChannelCount> soundChannels;
@@ -247,7 +248,10 @@ void pauseMusicStream(int paused) {
 
 namespace {
 
-// The Buzzword task is not part of the build yet: no timer to read.
-bool taskSecondsLeft(int32_t& /*secondsLeft*/) { return false; }
+bool taskSecondsLeft(int32_t& secondsLeft) {
+    if (!task || !task->timer) return false;
+    secondsLeft = task->timeLimit - plat::ticks(task->timer);
+    return true;
+}
 
 }  // namespace

@@ -1,0 +1,176 @@
+// Dictionary and Buzzword lists.
+//
+// The dictionary keeps the file's words in 676 buckets by their first two
+// letters. The file is ordered by length and then alphabetically, so each
+// bucket is too, and a lookup can binary-search it; a bucket found out of
+// order while loading is walked from the start instead.
+#include "game/dictionary.h"
+
+#include <algorithm>
+
+#include "frame/app.h"
+#include "frame/data_table.h"
+#include "frame/formatting.h"
+#include "game/current_player.h"
+#include "platform/platform.h"
+
+const char* const dictionaryFile = "wordlists\\words-all.txt";
+const char* const buzzWordFile = "wordlists\\words-common.txt";
+const char* const fillWordFile = "wordlists\\words-fill.txt";
+
+std::array<std::array<std::vector<dctWord>, 26>, 26> dictionaryBuckets;
+std::array<std::vector<dctWord>, 10> fillWordLists;
+std::array<std::vector<std::shared_ptr<buzzWord>>, 11> buzzWordLists;
+int maxWordLength = 15;
+
+namespace {
+
+bool bucketSorted[26][26];
+
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool allCapitals(const std::string& s) { return std::all_of(s.begin(), s.end(), isCapital); }
+
+std::string upperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// Upper-cased, with the characters below 33 stripped from both ends.
+std::string cleanLine(const std::string& line) {
+    size_t begin = 0, end = line.size();
+    while (begin < end && static_cast<unsigned char>(line[begin]) < 33) ++begin;
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) < 33) --end;
+    return upperCase(line.substr(begin, end - begin));
+}
+
+// Every line of an embedded word list, cleaned; none when the list cannot be opened.
+template <typename Visit>
+void readWordList(const char* name, Visit visit) {
+    plat::FileRef file = plat::openRead(assetPrefix + name);
+    if (!file) return;
+    do {
+        visit(cleanLine(plat::readLine(file)));
+    } while (!plat::eof(file));
+    plat::closeFile(file);
+}
+
+// Order of the file: by length, then by character.
+bool comesBefore(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+bool mayUse(const dctWord& entry) {
+    return entry.restricted == 0 || currentAllowsProfanities() == 1;
+}
+
+}  // namespace
+
+void loadDictionary(int32_t shortest, int32_t longest) {
+    for (auto& row : dictionaryBuckets)
+        for (auto& bucket : row) bucket.clear();
+    for (auto& row : bucketSorted)
+        for (bool& sorted : row) sorted = true;
+    for (int length = 3; length <= 9; ++length) fillWordLists[length].clear();
+
+    readWordList(dictionaryFile, [&](const std::string& line) {
+        int32_t length = static_cast<int32_t>(line.size());
+        if (line.empty() || length < shortest || length > longest || line.back() == 'Q') return;
+        // Every word sits in the bucket of its first two letters.
+        if (length < 2 || !isCapital(line[0]) || !isCapital(line[1])) return;
+        dctWord entry{line, 0};
+        if (line.find('*') != std::string::npos) {
+            entry.restricted = 1;
+            entry.word.erase(std::remove(entry.word.begin(), entry.word.end(), '*'), entry.word.end());
+        }
+        auto& bucket = dictionaryBuckets[line[0] - 'A'][line[1] - 'A'];
+        if (!bucket.empty() && comesBefore(entry.word, bucket.back().word))
+            bucketSorted[line[0] - 'A'][line[1] - 'A'] = false;
+        bucket.push_back(std::move(entry));
+    });
+
+    readWordList(fillWordFile, [&](const std::string& line) {
+        // Fill words go onto the board letter by letter, so only A to Z will do.
+        if (line.size() < 3 || line.size() > 9 || !allCapitals(line)) return;
+        fillWordLists[line.size()].push_back(dctWord{line, 0});
+    });
+}
+
+int isWord(const std::string& text) {
+    if (text.size() < 3) return 0;
+    std::string word = upperCase(text);
+    if (!isCapital(word[0]) || !isCapital(word[1])) return 0;
+    int first = word[0] - 'A', second = word[1] - 'A';
+    const auto& bucket = dictionaryBuckets[first][second];
+    if (bucketSorted[first][second]) {
+        auto it = std::lower_bound(bucket.begin(), bucket.end(), word,
+                                   [](const dctWord& entry, const std::string& w) {
+                                       return comesBefore(entry.word, w);
+                                   });
+        for (; it != bucket.end() && it->word == word; ++it)
+            if (mayUse(*it)) return 1;
+        return 0;
+    }
+    for (const auto& entry : bucket)
+        if (entry.word == word && mayUse(entry)) return 1;
+    return 0;
+}
+
+void pickBuzzWords() {
+    static const double shares[] = {0.1, 0.5, 1.0};   // NORMAL, HARD, INSANE
+    int difficulty = std::clamp(currentDifficulty(), 1, 3);
+    double share = shares[difficulty - 1];
+
+    for (auto& list : buzzWordLists) list.clear();
+    readWordList(buzzWordFile, [&](const std::string& line) {
+        if (line.size() < 3 || line.size() > 10 || !allCapitals(line)) return;
+        auto candidate = std::make_shared<buzzWord>();
+        candidate->word = line;
+        buzzWordLists[line.size()].push_back(candidate);
+    });
+
+    for (int length = 3; length <= 10; ++length) {
+        auto& list = buzzWordLists[length];
+        int32_t n = static_cast<int32_t>(list.size());
+        int32_t top = std::min(static_cast<int32_t>(n * share), n - 1);
+        int32_t picks = length == 10 ? 20 : length;
+        std::vector<bool> picked(list.size(), false);
+        if (top + 1 <= picks) {
+            // Too few candidates to choose from: take them all rather than draw for ever.
+            for (int32_t i = 0; i <= top; ++i) picked[i] = true;
+        } else {
+            for (int32_t count = 0; count < picks;) {
+                int32_t i = plat::rand(0, top);
+                if (picked[i]) continue;
+                picked[i] = true;
+                ++count;
+            }
+        }
+        std::vector<std::shared_ptr<buzzWord>> kept;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (picked[i]) kept.push_back(list[i]);
+        list = std::move(kept);
+    }
+    assignBuzzWordBonuses();
+}
+
+void assignBuzzWordBonuses() {
+    restoreData(DataLabel::BuzzwordBonuses);
+    for (int length = 3; length <= 10; ++length) {
+        auto& list = buzzWordLists[length];
+        if (length < 10) {
+            // The table holds one bonus per place of the list; a short list takes
+            // its own places' bonuses, so the next length's still line up.
+            for (int place = 0; place < length; ++place) {
+                int32_t bonus = readDataInt();
+                if (place < static_cast<int>(list.size())) list[place]->bonusPoints = bonus;
+            }
+        }
+        for (auto& entry : list) {
+            if (length == 10) entry->bonusPoints = 100000;
+            entry->bonusText = formatThousands(entry->bonusPoints);
+        }
+    }
+}
