@@ -28,7 +28,10 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
     releasePending = false;
     plat::test::onPresent([&](int presents) {
         // The set-up's loading screen presents before the session's timers exist.
-        if (!gameFrameTimer) return;
+        if (!gameFrameTimer) {
+            if (hook) hook(0);
+            return;
+        }
         if (firstLoopPresent < 0) firstLoopPresent = presents;
         loopFrame = presents - firstLoopPresent + 1;
         if (releasePending) {

@@ -11,7 +11,7 @@
 namespace session_driver {
 
 // Frame 1 is the loop's first presented frame; the loading screen's frames
-// before it are not counted.
+// of the set-up come before it as frame 0.
 using FrameHook = std::function<void(int frame)>;
 
 struct Outcome {
