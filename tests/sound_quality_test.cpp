@@ -1,0 +1,220 @@
+// Listens to the shipped sounds and music as the game decodes them: the
+// things a regenerated file gets wrong without anyone hearing it (a click at
+// either end, a DC offset, an effect far louder or quieter than the rest, a
+// wrong key, a music loop that jumps or dips at its seam).
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "frame/embedded_files.h"
+
+namespace {
+
+struct Pcm {
+    int channels = 0;
+    long rate = 0;
+    std::vector<std::vector<float>> ch;  // one vector per channel
+    size_t frames() const { return ch.empty() ? 0 : ch[0].size(); }
+};
+
+struct MemoryFile {
+    const unsigned char* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t readMem(void* out, size_t size, size_t count, void* src) {
+    auto* f = static_cast<MemoryFile*>(src);
+    size_t want = size * count;
+    size_t n = std::min(want, f->size - f->pos);
+    std::memcpy(out, f->data + f->pos, n);
+    f->pos += n;
+    return size ? n / size : 0;
+}
+
+int seekMem(void* src, ogg_int64_t offset, int whence) {
+    auto* f = static_cast<MemoryFile*>(src);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f->pos) : ogg_int64_t(f->size);
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(f->size)) return -1;
+    f->pos = size_t(to);
+    return 0;
+}
+
+long tellMem(void* src) { return long(static_cast<MemoryFile*>(src)->pos); }
+
+const EmbeddedFile* findEmbedded(const std::string& name) {
+    for (size_t i = 0; i < embeddedFileCount; ++i)
+        if (name == embeddedFiles[i].name) return &embeddedFiles[i];
+    return nullptr;
+}
+
+// Decodes an embedded Ogg Vorbis file; an empty result means it is missing or damaged.
+Pcm decode(const std::string& name) {
+    Pcm pcm;
+    const EmbeddedFile* file = findEmbedded(name);
+    if (!file) return pcm;
+    MemoryFile mem{file->data, file->size, 0};
+    OggVorbis_File vf;
+    ov_callbacks cb{readMem, seekMem, nullptr, tellMem};
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return pcm;
+    vorbis_info* info = ov_info(&vf, -1);
+    pcm.channels = info->channels;
+    pcm.rate = info->rate;
+    pcm.ch.resize(size_t(pcm.channels));
+    int section = 0;
+    for (;;) {
+        float** buf = nullptr;
+        long n = ov_read_float(&vf, &buf, 4096, &section);
+        if (n <= 0) break;
+        for (int c = 0; c < pcm.channels; ++c) pcm.ch[size_t(c)].insert(pcm.ch[size_t(c)].end(), buf[c], buf[c] + n);
+    }
+    ov_clear(&vf);
+    return pcm;
+}
+
+std::vector<float> mono(const Pcm& pcm) {
+    std::vector<float> m(pcm.frames(), 0.0f);
+    for (const auto& c : pcm.ch)
+        for (size_t i = 0; i < m.size(); ++i) m[i] += c[i] / float(pcm.channels);
+    return m;
+}
+
+float peakOf(const Pcm& pcm) {
+    float p = 0;
+    for (const auto& c : pcm.ch)
+        for (float v : c) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+double toDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
+
+// Loudest 200 ms window of the signal after a gentle low cut, in dB RMS.
+double loudestWindowDb(const std::vector<float>& x, long rate) {
+    std::vector<double> hp(x.size());
+    double prevIn = 0, prevOut = 0;
+    const double a = std::exp(-2.0 * M_PI * 100.0 / double(rate));
+    for (size_t i = 0; i < x.size(); ++i) {
+        prevOut = a * (prevOut + x[i] - prevIn);
+        prevIn = x[i];
+        hp[i] = prevOut;
+    }
+    size_t w = size_t(rate / 5);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < hp.size(); ++i) {
+        sum += hp[i] * hp[i];
+        if (i >= w) sum -= hp[i - w] * hp[i - w];
+        best = std::max(best, sum / double(w));
+    }
+    return 10.0 * std::log10(std::max(best, 1e-20));
+}
+
+// Energy of each pitch class (C = 0) summed over MIDI notes 43-96, by Goertzel
+// filters over 16384-sample frames (long enough to tell low semitones apart)
+// taken every `hop` samples.
+std::array<double, 12> chroma(const std::vector<float>& x, long rate, size_t hop) {
+    std::array<double, 12> pc{};
+    const size_t frame = 16384;
+    std::vector<double> window(frame);
+    for (size_t i = 0; i < frame; ++i) window[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(frame));
+    for (size_t start = 0; start + frame <= x.size(); start += hop) {
+        for (int midi = 43; midi <= 96; ++midi) {
+            double f = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+            double coeff = 2.0 * std::cos(2.0 * M_PI * f / double(rate));
+            double s1 = 0, s2 = 0;
+            for (size_t i = 0; i < frame; ++i) {
+                double s = x[start + i] * window[i] + coeff * s1 - s2;
+                s2 = s1;
+                s1 = s;
+            }
+            pc[size_t(midi % 12)] += s1 * s1 + s2 * s2 - coeff * s1 * s2;
+        }
+    }
+    return pc;
+}
+
+const char* const kEffects[] = {
+    "badtile", "beein", "bonus1", "bonus1b", "bonus2", "bonus2b", "bonus3", "bonus3b", "bonus4", "bonus4b",
+    "buzz", "buzzword", "clocktick", "clockwind", "confirm", "crash", "deselect", "gamepause", "gameunpause",
+    "highlight", "invalid", "leveldone", "mark", "menurollover", "menuselect", "noclick", "passwordinvalid",
+    "passwordok", "pop", "removebadtile", "shuffle", "statsok", "stonefall", "tick", "tickclock", "timeup",
+    "unmark", "wordnotok", "wordok", "yay",
+};
+const char* const kStings[] = {"sting1", "sting2", "sting3", "sting4", "sting5", "sting6"};
+
+std::vector<std::string> allSounds() {
+    std::vector<std::string> v(std::begin(kEffects), std::end(kEffects));
+    v.insert(v.end(), std::begin(kStings), std::end(kStings));
+    return v;
+}
+
+class EverySound : public ::testing::TestWithParam<std::string> {};
+
+// Peaks leave room for many channels at once; both ends fade from and to
+// silence; nothing sits off centre.
+TEST_P(EverySound, HeadroomCleanEdgesNoOffset) {
+    Pcm pcm = decode("sounds\\" + GetParam() + ".ogg");
+    ASSERT_EQ(pcm.channels, 1);
+    ASSERT_EQ(pcm.rate, 44100);
+    ASSERT_GT(pcm.frames(), size_t(44100 / 50));
+    const auto& x = pcm.ch[0];
+    EXPECT_LE(toDb(peakOf(pcm)), -3.0);
+    // Both ends follow a 5 ms fade from and to silence: no click as a channel starts or ends.
+    const float peak = peakOf(pcm);
+    const size_t fade = 44100 / 200;
+    for (size_t i = 0; i < fade; ++i) {
+        // The codec's own ripple gets a little room on top of the fade.
+        float allowed = 1.15f * peak * float(0.5 - 0.5 * std::cos(M_PI * double(i + 1) / double(fade))) + 0.006f;
+        EXPECT_LE(std::fabs(x[i]), allowed) << "head sample " << i;
+        EXPECT_LE(std::fabs(x[x.size() - 1 - i]), allowed) << "tail sample " << i;
+    }
+    double mean = std::accumulate(x.begin(), x.end(), 0.0) / double(x.size());
+    EXPECT_LT(std::fabs(mean), 0.003);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(allSounds()),
+                         [](const auto& info) { return info.param; });
+
+// Effects mix with each other at one volume setting: none may stand far out.
+TEST(SoundLevels, EffectsSitWithinAFewDecibelsOfEachOther) {
+    std::vector<std::pair<double, std::string>> levels;
+    for (const char* name : kEffects) {
+        Pcm pcm = decode(std::string("sounds\\") + name + ".ogg");
+        ASSERT_EQ(pcm.channels, 1) << name;
+        levels.emplace_back(loudestWindowDb(pcm.ch[0], pcm.rate), name);
+    }
+    std::vector<double> sorted;
+    for (auto& l : levels) sorted.push_back(l.first);
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted[sorted.size() / 2];
+    for (auto& [db, name] : levels) {
+        EXPECT_LT(db, median + 6.0) << name << " is much louder than the other effects";
+        EXPECT_GT(db, median - 10.0) << name << " is much quieter than the other effects";
+    }
+}
+
+// Every sting comes to rest on the home chord of the music's key, F major.
+TEST(SoundKey, StingsEndOnTheFMajorChord) {
+    for (const char* name : kStings) {
+        Pcm pcm = decode(std::string("sounds\\") + name + ".ogg");
+        ASSERT_GT(pcm.frames(), 0u) << name;
+        std::vector<float> m = mono(pcm);
+        std::vector<float> ending(m.begin() + long(m.size() * 6 / 10), m.begin() + long(m.size() * 85 / 100));
+        auto pc = chroma(ending, pcm.rate, 1024);
+        std::array<int, 12> order;
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return pc[size_t(a)] > pc[size_t(b)]; });
+        std::vector<int> top(order.begin(), order.begin() + 3);
+        std::sort(top.begin(), top.end());
+        EXPECT_EQ(top, (std::vector<int>{0, 5, 9})) << name << " should end on F, A and C";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+def make(name):
+    raise SystemExit("music not written yet")
