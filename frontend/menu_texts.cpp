@@ -9,6 +9,7 @@
 #include "frontend/player_data.h"
 #include "frontend/player_entry.h"
 #include "game/game_audio.h"
+#include "game/score.h"
 #include "game/session_assets.h"
 
 namespace {
@@ -153,7 +154,10 @@ void formFrontEndText(const MenuItemRef& item) {
 }
 
 void formInGameText(const MenuItemRef& item) {
+    int64_t level = score ? score->level : 0;
     switch (item->id) {
+        case 83: item->text = "ROUND " + std::to_string(level) + " COMPLETE!"; break;
+        case 84: item->text = "Play Round " + std::to_string(level + 1) + "!"; break;
         case 85: item->text = item->kind == 0 ? "Game Saved!" : "Save Game"; break;
         case 301:
             formVolumeText(*item, prefs->soundVolume, true, soundVolumeFactor);

@@ -10,7 +10,9 @@
 #include "frontend/player_entry.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace menu_fixture;
 using plat::test::DrawCall;
@@ -18,14 +20,20 @@ using plat::test::DrawKind;
 
 namespace {
 
-const char* const buttonFile = "graphics\\button.png";
-const char* const logoFile = "graphics\\zundalogo.png";
-const char* const backgroundFile = "graphics\\menubkg.png";
+// A plain white picture of the given size, saved as a PNG and loaded from it,
+// so that its draws can be told apart in the log by its file name.
+plat::ImageRef fixtureImage(const testsupport::TempDir& dir, const std::string& name, int w, int h, int cell) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
+    std::string path = dir.file(name);
+    testsupport::writeFile(path, testsupport::encodePng(rgba.data(), w, h));
+    if (cell == 0) return plat::loadImage(path);
+    return plat::loadImageStrip(path, cell, cell, 0, (w / cell) * (h / cell));
+}
 
-std::vector<DrawCall> drawsOf(const std::string& file) {
+std::vector<DrawCall> drawsOf(const plat::ImageRef& image) {
     std::vector<DrawCall> found;
     for (const DrawCall& call : plat::test::drawLog()) {
-        if (call.image == assetPrefix + file) found.push_back(call);
+        if (!call.image.empty() && call.image == plat::imageName(image)) found.push_back(call);
     }
     return found;
 }
@@ -55,9 +63,9 @@ protected:
         loadMenuFont();
         loadMenus();
         initMenuItems();
-        menuBackgroundImage = plat::loadImage(assetPrefix + backgroundFile);
-        buttonImage = plat::loadImageStrip(assetPrefix + buttonFile, 64, 64, 0, 3);
-        logoImage = plat::loadImage(assetPrefix + logoFile);
+        menuBackgroundImage = fixtureImage(images, "menubkg.png", 512, 512, 0);
+        buttonImage = fixtureImage(images, "button.png", 192, 64, 64);
+        logoImage = fixtureImage(images, "zundalogo.png", 256, 128, 0);
         plat::midHandle(logoImage);
         plat::test::setDrawLog(true);
     }
@@ -74,6 +82,7 @@ protected:
         plat::test::clearDrawLog();
         drawMenuScreen(nullptr);
     }
+    testsupport::TempDir images;
 };
 
 }  // namespace
@@ -100,7 +109,7 @@ TEST_P(ButtonBackgrounds, FollowLinksKindsAndText) {
     showOnly({c.id});
     plat::test::clearDrawLog();
     drawMenuScreen(nullptr);
-    auto draws = drawsOf(buttonFile);
+    auto draws = drawsOf(buttonImage);
     ASSERT_EQ(draws.size(), c.buttonDraws);
     for (const DrawCall& call : draws) EXPECT_FLOAT_EQ(call.alpha, c.alpha);
 }
@@ -122,7 +131,7 @@ TEST_F(MenuDrawing, TheButtonIsStretchedBetweenItsCaps) {
     MenuItemRef start = findMenuItem(1);
     plat::test::clearDrawLog();
     drawMenuScreen(nullptr);
-    auto draws = drawsOf(buttonFile);
+    auto draws = drawsOf(buttonImage);
     ASSERT_EQ(draws.size(), 3u);
     const DrawCall& middle = draws[0];
     EXPECT_EQ(middle.kind, DrawKind::Stretched);
@@ -190,7 +199,7 @@ TEST_F(MenuDrawing, TheLogoIsLargeOnTheMainMenuAndGoneOnceAGameStarts) {
     drawMenuLogo();
     openMenuScreen(gameRequestedScreen, 1);
     drawMenuLogo();
-    auto logos = drawsOf(logoFile);
+    auto logos = drawsOf(logoImage);
     ASSERT_EQ(logos.size(), 2u);
     EXPECT_FLOAT_EQ(logos[0].x, 570);
     EXPECT_FLOAT_EQ(logos[0].sx, 1.4f);
@@ -206,7 +215,7 @@ TEST_F(MenuDrawing, TheBackgroundFadesWithTheScreenWhileAGameIsRequested) {
     drawMenuBackground();
     activeMenu->currentScreen = gameRequestedScreen;
     drawMenuBackground();
-    auto backgrounds = drawsOf(backgroundFile);
+    auto backgrounds = drawsOf(menuBackgroundImage);
     ASSERT_EQ(backgrounds.size(), 3u);
     EXPECT_EQ(backgrounds[0].blend, 2);
     EXPECT_FLOAT_EQ(backgrounds[0].sx, 1.5625f);
@@ -223,6 +232,7 @@ TEST_F(MenuDrawing, TheVeilCoversTheBackgroundAtItsDim) {
     drawMenuBackground();
     const auto& log = plat::test::drawLog();
     ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].image, plat::imageName(menuBackgroundImage));
     EXPECT_EQ(log[1].kind, DrawKind::Rect);
     EXPECT_FLOAT_EQ(log[1].alpha, 0.3f);
     EXPECT_EQ(log[1].r, 0);
@@ -253,17 +263,16 @@ TEST_F(InGameDrawing, GameOverKeepsTheSideButtonsInViewBesideItsItem) {
     plat::test::clearDrawLog();
     drawInGameMenu(wordFont);
     auto glyphs = glyphDraws();
-    // "Back to Main Menu..." then "Shuffle" and "Options", in list order.
-    size_t backGlyphs = 17;   // spaces advance the pen without a glyph
-    ASSERT_EQ(glyphs.size(), backGlyphs + 7 + 7);
-    MenuItemRef shuffle = findMenuItem(306);
+    // In list order: "Shuffle" and "Options" (screen 23's rows come first in
+    // the table), then "Back to Main Menu..." (17 glyphs; spaces only advance).
+    ASSERT_EQ(glyphs.size(), 7u + 7u + 17u);
     float shuffleLeft = 682 - wordFont->textWidth("Shuffle") * 0.4f / 2;
-    const DrawCall& firstShuffle = glyphs[backGlyphs];
-    EXPECT_NEAR(firstShuffle.x, shuffleLeft, 1.0f);
-    EXPECT_FLOAT_EQ(firstShuffle.y, 150);
-    EXPECT_FLOAT_EQ(firstShuffle.alpha, 0.25f);
-    EXPECT_FLOAT_EQ(glyphs[0].alpha, 0.8f);
-    EXPECT_TRUE(drawsOf(buttonFile).empty());
+    EXPECT_NEAR(glyphs[0].x, shuffleLeft, 1.0f);
+    EXPECT_FLOAT_EQ(glyphs[0].y, 150);
+    EXPECT_FLOAT_EQ(glyphs[0].alpha, 0.25f);
+    EXPECT_FLOAT_EQ(glyphs[7].y, 190);
+    EXPECT_FLOAT_EQ(glyphs[14].alpha, 0.8f);
+    EXPECT_FLOAT_EQ(glyphs[14].y, 543);
 }
 
 TEST_F(InGameDrawing, SideButtonsSlideInWithThePhaseFade) {

@@ -2,8 +2,7 @@
 // enabled by the settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -50,9 +49,13 @@ protected:
     }
 };
 
+// The file's bytes, read through the platform (the data folder's path uses "\\").
 std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    plat::FileRef file = plat::openRead(path);
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(plat::fileSize(file), 0)), '\0');
+    plat::readBytes(file, bytes.data(), bytes.size());
+    plat::closeFile(file);
+    return bytes;
 }
 
 }  // namespace

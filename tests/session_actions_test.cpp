@@ -1,8 +1,7 @@
 // Clicks on the in-game screens, dispatched by item id.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 
 #include "frame/app.h"
@@ -30,9 +29,13 @@ int cuesOf(const std::string& stem) {
     return count;
 }
 
+// "prefs.cfg" as written, read through the platform (the data folder's path uses "\\").
 std::string prefsBytes() {
-    std::ifstream in(dataFolder + "prefs.cfg", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    plat::FileRef file = plat::openRead(dataFolder + "prefs.cfg");
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(plat::fileSize(file), 0)), '\0');
+    plat::readBytes(file, bytes.data(), bytes.size());
+    plat::closeFile(file);
+    return bytes;
 }
 
 }  // namespace
@@ -49,11 +52,15 @@ namespace {
 void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<int32_t>& ids,
                         const std::function<void(size_t click)>& check) {
     int pausedAt = 0;
-    test.run([&](int frame) {
-        if (frame == 100 && gamePhase == 3) pressKey(keyP);
-        if (pausedAt == 0 && pauseState == 1) pausedAt = frame;
+    bool pressed = false;
+    test.run([&](int) {
+        if (!pressed && gamePhase == 3) {
+            pressKey(keyP);
+            pressed = true;
+        }
+        if (pausedAt == 0 && pauseState == 1) pausedAt = currentFrame();
         if (pausedAt == 0) return;
-        int step = frame - pausedAt;
+        int step = currentFrame() - pausedAt;
         size_t click = static_cast<size_t>(step / 2);
         if (step % 2 == 0 && click < ids.size()) {
             plat::test::clearSoundLog();

@@ -89,10 +89,8 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
         // The game-over bar opens screen 21 once it has slid in; the info bar
         // is not part of this build, so the test opens it in its place.
         if (gamePhase == 8 && activeMenu->currentScreen == 23) openMenuScreen(21, 1);
-        if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) {
-            gameOverScreen = frame;
-            clickItem(82);   // "Back to Main Menu..."
-        }
+        if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
+        if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
     }, 3000);
     ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
     EXPECT_TRUE(outcome.ended);

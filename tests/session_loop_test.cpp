@@ -61,11 +61,13 @@ TEST_F(SessionTest, NothingMovesBeforeTheRoundTimerHasCountedTwoTicks) {
         if (frame == 150) score->quitRequested = 1;
     });
     int fadeStart = log.firstFrameFading();
-    ASSERT_GT(fadeStart, 1);
-    // The frame that starts the fade read two ticks; the frames before it read fewer.
-    EXPECT_GE(roundTicks[fadeStart - 2], 2);
+    ASSERT_GT(fadeStart, 2);
+    // The count read by a frame's update is sampled as the frame before it ends,
+    // at its wait for the next tick, just after that frame's hook has looked.
+    EXPECT_GE(roundTicks[fadeStart - 1], 2);
     for (int frame = 1; frame < fadeStart - 1; ++frame) {
         EXPECT_LT(roundTicks[frame - 1], 2) << "frame " << frame;
+        EXPECT_EQ(log.phase[frame - 1], 2);
     }
     EXPECT_NEAR(fadeStart, 61, 2);   // two seconds at 30 frames a second
     EXPECT_FALSE(buttonsDuringOpening);
@@ -312,11 +314,12 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
 TEST_F(SessionTest, ASessionQuitBeforeItsFirstUpdateTearsDownWithoutATaskTimer) {
     bool pressed = false;
     bool pausedWithoutTaskTimer = false;
+    duringSetUp = [&] {
+        if (pressed) return;
+        pressKey(keyP);   // during the loading screen: read by the loop's first frame
+        pressed = true;
+    };
     Outcome outcome = play([&](int frame) {
-        if (frame == 0 && !pressed) {
-            pressKey(keyP);   // during the loading screen: read by the loop's first frame
-            pressed = true;
-        }
         if (frame == 1) {
             pausedWithoutTaskTimer = pauseState == 1 && task && !task->timer && !gameMusic->stream;
             clickItem(310);

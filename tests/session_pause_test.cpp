@@ -23,13 +23,14 @@ constexpr int keyP = 80;
 constexpr int keyEscape = 27;
 
 // The first frame of play, once the opening has faded in.
+// Each call notes the frame of the first phase 3 it sees (loading-screen frames are 0).
 struct PlayStart {
     int frame = 0;
-    bool justBegan(int now) {
-        if (frame == 0 && gamePhase == 3) frame = now;
-        return frame == now;
+    bool justBegan(int now) { return at(now, 0); }
+    bool at(int now, int after) {
+        if (frame == 0 && now > 0 && gamePhase == 3) frame = now;
+        return frame != 0 && now == frame + after;
     }
-    bool at(int now, int after) const { return frame != 0 && now == frame + after; }
 };
 
 int cuesOf(const std::string& stem) {
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PauseWays,
                          });
 
 TEST_F(SessionTest, PausedCountdownsStandStillAndCountOnAfterResuming) {
+    player->gameMode = 1;   // TIME TRIAL: the Buzzword's time runs
     PlayStart play_;
     constexpr int pausedFrames = 600;   // twenty seconds
     int64_t bombAtPause = 0, dropAtPause = 0, taskAtPause = 0, roundAtPause = 0;
@@ -165,7 +167,8 @@ TEST_F(SessionTest, PAndEscapeInOneFrameToggleTwiceOverTwoFrames) {
 // Where the pause key is ignored.
 struct IgnoredKeyCase {
     const char* name;
-    std::function<void()> enter;   // called in play: brings the session into the state
+    std::function<void()> enter;   // called early in play: leads the session there
+    std::function<bool()> reached;
     int expectedPauseState;
 };
 
@@ -173,35 +176,41 @@ class IgnoredPauseKey : public SessionTest, public ::testing::WithParamInterface
 
 TEST_P(IgnoredPauseKey, DoesNothing) {
     PlayStart play_;
+    int pressedAt = 0;
     int state = -1;
     int screen = 0;
     int screenBefore = 0;
     play([&](int frame) {
         if (play_.at(frame, 5)) GetParam().enter();
-        if (play_.at(frame, 6)) {
+        if (play_.frame && frame > play_.frame + 5 && pressedAt == 0 && GetParam().reached()) {
             screenBefore = activeMenu->currentScreen;
             pressKey(keyP);
+            pressedAt = frame;
         }
-        if (play_.at(frame, 8)) {
+        if (pressedAt && frame == pressedAt + 2) {
             state = pauseState;
             screen = activeMenu->currentScreen;
             score->quitRequested = 1;
         }
-    });
+    }, 1000);
+    ASSERT_GT(pressedAt, 0);
     EXPECT_EQ(state, GetParam().expectedPauseState);
     EXPECT_EQ(screen, screenBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, IgnoredPauseKey,
-    ::testing::Values(IgnoredKeyCase{"levelComplete", [] { score->meterTarget = 100; }, 2},
-                      IgnoredKeyCase{"gameOver", [] { gameOver(2); }, 0},
+    ::testing::Values(IgnoredKeyCase{"levelComplete", [] { score->meterTarget = 100; },
+                                     [] { return gamePhase == 4; }, 2},
+                      IgnoredKeyCase{"roundSummary", [] { score->meterTarget = 100; },
+                                     [] { return gamePhase == 5; }, 2},
+                      IgnoredKeyCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == 8; }, 0},
                       IgnoredKeyCase{"hintPopUp",
                                      [] {
                                          hintMode = 1;
                                          setPause(1, 1);
                                      },
-                                     1}),
+                                     [] { return activeMenu->currentScreen == 24; }, 1}),
     [](const ::testing::TestParamInfo<IgnoredKeyCase>& info) { return std::string(info.param.name); });
 
 struct FocusCase {

@@ -107,6 +107,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
     int wordsWanted = 2;
     int64_t scoreAfterRoundOne = 0;
     std::string summaryTitle;
+    std::string newestRecentWord;
     Outcome outcome = play([&](int) {
         if (script.busy()) {
             script.runOne();
@@ -150,6 +151,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 }
                 break;
             case Stage::GameOver:
+                if (!recentWords.empty()) newestRecentWord = recentWords.front()->word;
                 gameOver(2);   // a rock reached the bottom row
                 // The game-over bar would open screen 21; the info bar is not in this build.
                 openMenuScreen(21, 1);
@@ -170,11 +172,10 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
     EXPECT_EQ(score->roundWordCount, 1);
     EXPECT_GT(scoreAfterRoundOne, 0);
     EXPECT_GT(score->score, scoreAfterRoundOne);
-    ASSERT_FALSE(recentWords.empty());
-    std::string newest = submitted.back();
-    std::string recent = recentWords.front()->word;
+    std::string recent = newestRecentWord;
     for (char& c : recent) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(recent, newest);
+    EXPECT_EQ(recent, submitted.back());
+    EXPECT_TRUE(recentWords.empty());   // the session's lists go with its tear-down
     EXPECT_EQ(plat::collisionCount(0xFFFFFFFFu), 0u);
 }
 

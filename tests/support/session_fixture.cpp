@@ -35,6 +35,10 @@ void SessionTest::TearDown() {
 session_driver::Outcome SessionTest::play(const session_driver::FrameHook& hook, int maxFrames) {
     return session_driver::runSession(
         [&](int frame) {
+            if (frame == 0) {
+                if (duringSetUp) duringSetUp();
+                return;
+            }
             if (hook) hook(frame);
             if (forcedSpeed > 0) speedFactor = forcedSpeed;
         },
