@@ -1,0 +1,37 @@
+// The display as the platform's modules share it.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace plat::detail {
+
+struct DisplayState {
+    bool open = false;
+    int w = 0, h = 0;                 // the logical size the game sees
+    bool windowed = true;
+    SDL_Window* window = nullptr;     // SDL back end
+    SDL_Renderer* ren = nullptr;
+    SDL_Surface* surface = nullptr;   // headless back buffer
+    bool software = false;            // the software renderer draws
+    int driver = 0;                   // selected back end (0 default, 1 OpenGL)
+    int openedDriver = -1;            // the back end of the open display
+    uint32_t generation = 1;
+    std::string title;
+    bool videoInited = false;
+    bool pointerVisible = true;
+    bool iconSet = false;
+    int drawCalls = 0;
+    int presents = 0;
+    std::vector<uint8_t> lastFrame;   // headless: the last presented frame
+};
+DisplayState& display();
+
+bool ensureVideo();
+// The frame on screen now, read back as RGBA (w, h set); false when nothing is open.
+bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
+bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);
+
+}  // namespace plat::detail

@@ -1,0 +1,235 @@
+// Files as byte streams: loose files ("\" becomes "/") and embedded ones,
+// little-endian integers, lines up to LF without CRs, atomic replacement.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plat {
+
+File::~File() {
+    if (out) {
+        std::fclose(out);
+        out = nullptr;
+        // An atomic write that was never committed leaves the old file alone.
+        if (!tempPath.empty()) ::unlink(tempPath.c_str());
+    }
+}
+
+namespace detail {
+std::string diskPath(const std::string& path) {
+    std::string p = path;
+    for (char& ch : p)
+        if (ch == '\\') ch = '/';
+    return p;
+}
+}  // namespace detail
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // A folder (or a device or pipe) is not a file to read.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool isReadable(const FileRef& f) { return f && !f->out; }
+bool isWritable(const FileRef& f) { return f && f->out; }
+
+}  // namespace
+
+FileRef openRead(const std::string& path) {
+    auto f = std::make_shared<File>();
+    f->name = path;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (path.rfind(embeddedPrefix(), 0) == 0) {
+        if (!detail::findEmbedded(path, data, size)) return nullptr;
+        f->data = data;
+        f->size = size;
+        return f;
+    }
+    if (path.empty() || !readWholeFile(detail::diskPath(path), f->owned)) return nullptr;
+    f->data = f->owned.data();
+    f->size = f->owned.size();
+    static const uint8_t kEmpty = 0;
+    if (!f->data) f->data = &kEmpty;
+    return f;
+}
+
+FileRef openWrite(const std::string& path) {
+    if (path.empty() || path.rfind(embeddedPrefix(), 0) == 0) return nullptr;
+    std::string p = detail::diskPath(path);
+    FILE* out = std::fopen(p.c_str(), "wbe");
+    if (!out) return nullptr;
+    auto f = std::make_shared<File>();
+    f->name = path;
+    f->out = out;
+    return f;
+}
+
+FileRef openWriteAtomic(const std::string& path) {
+    if (path.empty() || path.rfind(embeddedPrefix(), 0) == 0) return nullptr;
+    std::string p = detail::diskPath(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+    std::string tmpl = p + ".tmp-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+    FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        ::close(fd);
+        ::unlink(buf.data());
+        return nullptr;
+    }
+    auto f = std::make_shared<File>();
+    f->name = path;
+    f->out = out;
+    f->tempPath = buf.data();
+    f->finalPath = p;
+    return f;
+}
+
+bool commitFile(const FileRef& f) { return closeFile(f); }
+
+bool closeFile(const FileRef& f) {
+    if (!f) return false;
+    if (!f->out) {
+        f->data = nullptr;
+        f->owned.clear();
+        f->size = f->pos = 0;
+        return true;
+    }
+    bool ok = !f->failed;
+    if (std::fflush(f->out) != 0) ok = false;
+    if (!f->tempPath.empty() && ::fsync(::fileno(f->out)) != 0) ok = false;
+    if (std::fclose(f->out) != 0) ok = false;
+    f->out = nullptr;
+    if (!f->tempPath.empty()) {
+        if (ok && ::rename(f->tempPath.c_str(), f->finalPath.c_str()) != 0) ok = false;
+        if (!ok) ::unlink(f->tempPath.c_str());
+        f->tempPath.clear();
+    }
+    return ok;
+}
+
+int readByte(const FileRef& f) {
+    if (!isReadable(f) || f->pos >= f->size) return 0;
+    return f->data[f->pos++];
+}
+
+int32_t readInt(const FileRef& f) {
+    if (!isReadable(f)) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 4 && f->pos < f->size; ++i) v |= static_cast<uint32_t>(f->data[f->pos++]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+std::string readLine(const FileRef& f) {
+    std::string line;
+    if (!isReadable(f)) return line;
+    while (f->pos < f->size) {
+        char ch = static_cast<char>(f->data[f->pos++]);
+        if (ch == '\n') break;
+        if (ch != '\r') line.push_back(ch);
+    }
+    return line;
+}
+
+bool eof(const FileRef& f) { return !isReadable(f) || f->pos >= f->size; }
+
+size_t readBytes(const FileRef& f, void* out, size_t n) {
+    if (!isReadable(f) || f->pos >= f->size) return 0;
+    size_t k = std::min(n, f->size - f->pos);
+    std::memcpy(out, f->data + f->pos, k);
+    f->pos += k;
+    return k;
+}
+
+bool seekFile(const FileRef& f, int64_t offset, int whence) {
+    if (!isReadable(f)) return false;
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(f->pos)
+                 : whence == SEEK_END ? static_cast<int64_t>(f->size) : -1;
+    if (base < 0) return false;
+    int64_t target = base + offset;
+    if (target < 0) return false;
+    f->pos = static_cast<size_t>(target);
+    return true;
+}
+
+int64_t tellFile(const FileRef& f) {
+    if (!f) return -1;
+    if (f->out) return static_cast<int64_t>(std::ftell(f->out));
+    return static_cast<int64_t>(f->pos);
+}
+
+int64_t fileSize(const FileRef& f) {
+    if (!isReadable(f)) return 0;
+    return static_cast<int64_t>(f->size);
+}
+
+void writeBytes(const FileRef& f, const void* data, size_t n) {
+    if (!isWritable(f) || n == 0) return;
+    if (std::fwrite(data, 1, n, f->out) != n) f->failed = true;
+}
+
+void writeByte(const FileRef& f, int b) {
+    uint8_t v = static_cast<uint8_t>(b);
+    writeBytes(f, &v, 1);
+}
+
+void writeInt(const FileRef& f, int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                    static_cast<uint8_t>(u >> 24)};
+    writeBytes(f, b, 4);
+}
+
+int fileType(const std::string& path) {
+    if (path.empty()) return 0;
+    struct stat st {};
+    if (::stat(detail::diskPath(path).c_str(), &st) != 0) return 0;
+    return S_ISDIR(st.st_mode) ? 2 : 1;
+}
+
+void createDir(const std::string& path) {
+    if (path.empty()) return;
+    ::mkdir(detail::diskPath(path).c_str(), 0755);
+}
+
+void deleteFile(const std::string& path) {
+    if (path.empty()) return;
+    std::string p = detail::diskPath(path);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    ::unlink(p.c_str());
+}
+
+}  // namespace plat

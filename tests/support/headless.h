@@ -1,0 +1,13 @@
+// Starts the platform in its deterministic test mode: headless drawing,
+// virtual clock, virtual audio, logged message boxes.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/test_api.h"
+
+namespace testsupport {
+
+// configure() with the options, platformStart, and (when w > 0) a display.
+void startHeadless(const plat::test::Options& options = {}, int w = 0, int h = 0);
+
+}  // namespace testsupport
