@@ -8,7 +8,6 @@
 #include "game/score.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
-#include "tests/support/media_fixtures.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ protected:
         plat::openDisplay(1024, 768, 32, 60, true);
         computeScreenScale();
         assetPrefix = plat::embeddedPrefix();
-        // The picture is decoded by its signature, so a PNG stands in for the JPEG.
-        media_fixtures::registerFixture("graphics\\bkg1.jpg", media_fixtures::makePng(512, 512, 200, 180, 60));
+        registerEmbeddedFiles();
         score = std::make_shared<tScore>();
         score->level = 1;
         gamePhase = 2;
@@ -65,12 +63,15 @@ TEST_F(BackgroundsTest, PictureNumberByLevel) {
     for (const auto& [level, number] : cases) EXPECT_EQ(backgroundNumber(level), number) << level;
 }
 
-TEST_F(BackgroundsTest, FirstLevelsPictureIsLoadedCentredAndTransparent) {
+TEST_F(BackgroundsTest, FirstLevelsPictureIsTheShippedOneLoadedCentredAndTransparent) {
     addBackground();
     ASSERT_EQ(backgrounds.size(), 1u);
     const tBackground& background = *backgrounds[0];
     EXPECT_EQ(background.alpha, 0.0f);
     EXPECT_NE(plat::imageName(background.image).find("graphics\\bkg1.jpg"), std::string::npos);
+    // 512 x 512, so the zoom factors make it cover the design space exactly.
+    EXPECT_EQ(plat::cellWidth(background.image), 512);
+    EXPECT_EQ(plat::cellHeight(background.image), 512);
     float hx = 0, hy = 0;
     plat::getHandle(background.image, hx, hy);
     EXPECT_EQ(hx, 256.0f);
