@@ -111,9 +111,12 @@ def make_meadow():
         f.stroke()
     colours = [(C('#FFFFFF'), C('#F4C430')), (C('#FFD84A'), C('#E08A10')), (C('#FF9AC0'), C('#FFE070')),
                (C('#B8A0FF'), C('#FFE070')), (C('#FF7A5A'), C('#FFE070'))]
+    meter = (0, 1060, 1060, 1200)   # the Honey Meter lies over this part: keep it calm
     for _ in range(150):
         x = rng.uniform(0, PW)
         y = rng.uniform(meadow_top + 10, PH)
+        if meter[0] <= x <= meter[1] and y >= meter[2]:
+            continue
         depth = (y - meadow_top) / (PH - meadow_top)
         petal, centre = colours[rng.randint(len(colours))]
         _flower(f, x, y, 5 + 18 * depth, petal, centre, petals=rng.randint(5, 9), rot=rng.uniform(0, 6))

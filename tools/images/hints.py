@@ -6,6 +6,7 @@ pictures are put together from the game's own tiles, letters, pointer and bee.""
 import math
 
 import numpy as np
+from PIL import Image
 
 import art
 import bee
@@ -93,7 +94,7 @@ class Picture:
         if ring:
             self.put(tiles.cell_of(t, 16), cx, cy, scale, alpha=0.8, color=(1, 0, 0))
         if lit:
-            self.put(tiles.cell_of(t, 0), cx, cy, scale, alpha=0.6)
+            self.put(tiles.cell_of(t, 0), cx, cy, scale, alpha=0.45)
             self.put(tiles.cell_of(t, 1), cx, cy, scale)
 
     def vector(self, draw):
@@ -149,6 +150,12 @@ def chain_picture(parts, click):
     p.tile(98, 94, 2, letters_index('E'))
     for i, (x, y, ch) in enumerate(CHAIN):
         p.tile(x, y, 2, letters_index(ch), lit=True)
+    for (x0, y0, _), (x1, y1, _) in zip(CHAIN, CHAIN[1:]):
+        angle = 120 if y1 > y0 else 60
+        for frame, dy, alpha in ((1, 0, 0.5), (0, -4, 1.0)):
+            cell = parts['arrow'][:, 64 * frame:64 * frame + 64]
+            img = art.from_pil(art.to_pil(cell).rotate(-angle, resample=Image.BICUBIC))
+            p.put(img, (x0 + x1) / 2, (y0 + y1) / 2 + dy, 0.36, alpha=alpha)
     p.put(parts['pointer'][:, 0:64], 100, 52, 0.62, handle=(0, 0))
     if click:
         p.vector(lambda c: _flash(c, 100, 52, 17))
@@ -228,7 +235,7 @@ def make_pictures(parts=None):
     if parts is None:
         import hud
         parts = {'tiles': tiles.make(), 'letters': letters.make(), 'pointer': ui.make_pointer(),
-                 'hive': hud.make_hive()}
+                 'hive': hud.make_hive(), 'arrow': ui.make_navarrow()}
     cells = [chain_picture(parts, False), chain_picture(parts, True)]
     cells += marker_pictures(parts)
     cells += bees_pictures(parts)

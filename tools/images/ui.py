@@ -154,8 +154,8 @@ def _bar_cell(kind, part):
     shape = ctx.copy_path()
     if kind == 'track':
         ctx.set_source(art.linear(ctx, 0, 32 - r, 0, 32 + r,
-                                  [(0, C('#140A02', 0.92)), (0.35, C('#2E1A08', 0.8)),
-                                   (1, C('#4A2C10', 0.78))]))
+                                  [(0, C('#1E0E02', 0.97)), (0.35, C('#3A2008', 0.93)),
+                                   (0.8, C('#5A3410', 0.92)), (1, C('#6A4018', 0.94))]))
         ctx.fill()
         # Inner shade under the top lip and a faint glassy line.
         ctx.save()
@@ -177,8 +177,8 @@ def _bar_cell(kind, part):
         ctx.stroke()
     else:
         ctx.set_source(art.linear(ctx, 0, 32 - r, 0, 32 + r,
-                                  [(0, C('#FFF0A0')), (0.18, C('#FFD048')), (0.55, C('#F4A81C')),
-                                   (1, C('#B0680A'))]))
+                                  [(0, C('#FFF6B8')), (0.2, C('#FFDA50')), (0.55, C('#FFB020')),
+                                   (1, C('#D07A08'))]))
         ctx.fill()
         # Gloss band on the upper part.
         ctx.save()
