@@ -8,6 +8,7 @@
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "game/dictionary.h"
 #include "game/session_state.h"
 
 std::string assetPrefix;
@@ -73,7 +74,7 @@ void startFrontEnd() {
 void showStartLoading() {
     loader = createLoader();
     loader->setProgress(0, 0);
-    // loadDictionary(3, 15)
+    loadDictionary(3, maxWordLength);
     loader->setProgress(60, 1);
     // loadPlayers()
     loader->setProgress(100, 1);
