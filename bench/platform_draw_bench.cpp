@@ -3,8 +3,8 @@
 // 150 glyphs, panes and rectangles, a turned hive, a few spinning additive
 // sprites.
 //   platform_draw_bench            headless software renderer
-//   platform_draw_bench --window   a real window (SDL's choice of renderer;
-//                                  run under a display or xvfb-run)
+//   platform_draw_bench --window   a real window (display driver 0; run under
+//                                  a display or xvfb-run); add --opengl for 1
 #include <time.h>
 
 #include <chrono>
@@ -38,10 +38,12 @@ ImageRef makeImage(int w, int h, int cellW, int cellH, int flags, bool hexagon) 
 
 int main(int argc, char** argv) {
     bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    bool opengl = argc > 2 && std::strcmp(argv[2], "--opengl") == 0;
     test::Options o;
     o.headless = !window;
     test::configure(o);
     platformStart(argc, argv);
+    if (opengl) selectDisplayDriver(1);
     openDisplay(800, 600, 32, 60, true);
     ImageRef background = makeImage(512, 512, 512, 512, 3, false);
     ImageRef tiles = makeImage(64 * 17, 64, 64, 64, 1, true);
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
             worst = std::max(worst, ms);
         }
     }
-    std::printf("%s: %.3f ms per frame on average (%.3f ms of CPU time), %.3f ms at worst (%d frames)\n",
-                window ? "window" : "headless", total / (frames - 30), cpuTotal / (frames - 30), worst,
+    std::printf("%s (%s): %.3f ms per frame on average (%.3f ms of CPU time), %.3f ms at worst (%d frames)\n",
+                window ? "window" : "headless", rendererName().c_str(), total / (frames - 30), cpuTotal / (frames - 30), worst,
                 frames - 30);
     return 0;
 }

@@ -277,6 +277,12 @@ void closeDisplay() {
 }
 
 bool displayOpen() { return display().open; }
+
+std::string rendererName() {
+    SDL_RendererInfo info;
+    if (!display().ren || SDL_GetRendererInfo(display().ren, &info) != 0) return "";
+    return info.name;
+}
 int displayWidth() { return display().w; }
 int displayHeight() { return display().h; }
 
