@@ -22,5 +22,7 @@ void computeScreenScale();
 float toScreenX(float x);
 float toScreenY(float y);
 void buildGfxModeList();
+// True when width x height is one of the resolutions the settings can offer here.
+bool resolutionOffered(int32_t width, int32_t height);
 int32_t findGfxModeIndex();
 void nextGfxMode();

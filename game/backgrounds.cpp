@@ -5,6 +5,7 @@
 
 #include "frame/app.h"
 #include "frame/display.h"
+#include "game/score.h"
 #include "game/session_state.h"
 
 std::vector<std::shared_ptr<tBackground>> backgrounds;
@@ -13,8 +14,7 @@ namespace {
 
 constexpr float fadeStep = 0.01f;   // per frame at speed factor 1: 100 frames to opaque
 
-// The current level of the score; 1 until the score is part of the build.
-int64_t currentLevel();
+int64_t currentLevel() { return score ? score->level : 1; }
 
 }  // namespace
 
@@ -66,8 +66,3 @@ void drawBackgrounds() {
     }
 }
 
-namespace {
-
-int64_t currentLevel() { return 1; }
-
-}  // namespace

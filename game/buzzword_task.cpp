@@ -101,7 +101,8 @@ void tTask::update() {
 
 int checkTaskWord() {
     if (!task) return 0;
-    bool match = task->type == 4 && lowerCase(currentWord) == lowerCase(task->word);
+    // A task left without a Buzzword (a short word list) matches nothing.
+    bool match = task->type == 4 && !task->word.empty() && lowerCase(currentWord) == lowerCase(task->word);
     if (match && task->targetAlpha == 1) {
         task->targetAlpha = 0;
         return 1;

@@ -37,23 +37,34 @@ std::string upperCase(std::string s) {
     return s;
 }
 
-// Upper-cased, with the characters below 33 stripped from both ends.
-std::string cleanLine(const std::string& line) {
-    size_t begin = 0, end = line.size();
-    while (begin < end && static_cast<unsigned char>(line[begin]) < 33) ++begin;
-    while (end > begin && static_cast<unsigned char>(line[end - 1]) < 33) --end;
-    return upperCase(line.substr(begin, end - begin));
-}
-
-// Every line of an embedded word list, cleaned; none when the list cannot be opened.
+// Every line of an embedded word list, upper-cased, with the characters below
+// 33 stripped from both ends; none when the list cannot be opened. Lines end at
+// a line feed and lose their carriage returns, as the platform reads text. The
+// list is read in one piece: the dictionary has over a hundred thousand lines.
 template <typename Visit>
 void readWordList(const char* name, Visit visit) {
     plat::FileRef file = plat::openRead(assetPrefix + name);
     if (!file) return;
-    do {
-        visit(cleanLine(plat::readLine(file)));
-    } while (!plat::eof(file));
+    std::string text(static_cast<size_t>(std::max<int64_t>(0, plat::fileSize(file))), '\0');
+    text.resize(plat::readBytes(file, text.data(), text.size()));
     plat::closeFile(file);
+    std::string line;
+    size_t begin = 0;
+    do {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, begin, end - begin);
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        size_t first = 0, last = line.size();
+        while (first < last && static_cast<unsigned char>(line[first]) < 33) ++first;
+        while (last > first && static_cast<unsigned char>(line[last - 1]) < 33) --last;
+        line.erase(last);
+        line.erase(0, first);
+        for (char& c : line)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        visit(line);
+        begin = end + 1;
+    } while (begin < text.size());
 }
 
 // Order of the file: by length, then by character.
@@ -75,17 +86,17 @@ void loadDictionary(int32_t shortest, int32_t longest) {
         for (bool& sorted : row) sorted = true;
     for (int length = 3; length <= 9; ++length) fillWordLists[length].clear();
 
-    readWordList(dictionaryFile, [&](const std::string& line) {
+    readWordList(dictionaryFile, [&](std::string& line) {
         int32_t length = static_cast<int32_t>(line.size());
         if (line.empty() || length < shortest || length > longest || line.back() == 'Q') return;
         // Every word sits in the bucket of its first two letters.
         if (length < 2 || !isCapital(line[0]) || !isCapital(line[1])) return;
+        auto& bucket = dictionaryBuckets[line[0] - 'A'][line[1] - 'A'];
         dctWord entry{line, 0};
         if (line.find('*') != std::string::npos) {
             entry.restricted = 1;
             entry.word.erase(std::remove(entry.word.begin(), entry.word.end(), '*'), entry.word.end());
         }
-        auto& bucket = dictionaryBuckets[line[0] - 'A'][line[1] - 'A'];
         if (!bucket.empty() && comesBefore(entry.word, bucket.back().word))
             bucketSorted[line[0] - 'A'][line[1] - 'A'] = false;
         bucket.push_back(std::move(entry));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -27,8 +28,8 @@ constexpr float shakeLimit = 20;
 
 float sf() { return static_cast<float>(speedFactor); }
 
-double cosDeg(double degrees) { return std::cos(degrees * M_PI / 180.0); }
-double sinDeg(double degrees) { return std::sin(degrees * M_PI / 180.0); }
+double cosDeg(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
+double sinDeg(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
 
 void setDesignScale(double s) {
     plat::setScale(toScreenX(static_cast<float>(s)), toScreenY(static_cast<float>(s)));
@@ -54,7 +55,13 @@ void walk(std::vector<std::shared_ptr<T>>& list, Step step) {
 }
 
 // The drawn centre of a board cell's tile; false when the cell holds no tile.
-bool boardTilePosition(int column, int row, double& x, double& y);
+bool boardTilePosition(int column, int row, double& x, double& y) {
+    const TileRef tile = tileAt(column, row);
+    if (!tile) return false;
+    x = tile->x;
+    y = tile->y;
+    return true;
+}
 
 }  // namespace
 
@@ -362,14 +369,3 @@ void updateShake() {
     plat::setOrigin(toScreenX(static_cast<float>(ox)), toScreenY(static_cast<float>(oy)));
 }
 
-namespace {
-
-bool boardTilePosition(int column, int row, double& x, double& y) {
-    TileRef tile = tileAt(column, row);
-    if (!tile) return false;
-    x = tile->x;
-    y = tile->y;
-    return true;
-}
-
-}  // namespace

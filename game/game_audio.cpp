@@ -132,9 +132,6 @@ float stepToward(float value, float target, double step) {
     return static_cast<float>(distance > 0 ? value + step : value - step);
 }
 
-// Seconds left on the Buzzword; false while the task has no timer.
-bool taskSecondsLeft(int32_t& secondsLeft);
-
 }  // namespace
 
 void loadGameSounds() {
@@ -222,8 +219,11 @@ void updateMusic() {
     }
     if (!music.stream) return;
 
-    int32_t secondsLeft = 0;
-    if (taskSecondsLeft(secondsLeft)) music.targetTempo = secondsLeft <= hurrySeconds ? hurriedTempo : 1.0f;
+    // The task's timer counts only in TIME TRIAL, so only there does the music quicken.
+    if (task && task->timer) {
+        const int32_t secondsLeft = task->timeLimit - plat::ticks(task->timer);
+        music.targetTempo = secondsLeft <= hurrySeconds ? hurriedTempo : 1.0f;
+    }
     music.tempo = stepToward(music.tempo, music.targetTempo, tempoStep * s);
     plat::streamSetVolume(music.stream, v);
     plat::streamSetRate(music.stream, music.tempo);
@@ -246,12 +246,3 @@ void pauseMusicStream(int paused) {
     if ((paused == 1 && !isPaused) || (paused == 0 && isPaused)) plat::streamTogglePause(gameMusic->stream);
 }
 
-namespace {
-
-bool taskSecondsLeft(int32_t& secondsLeft) {
-    if (!task || !task->timer) return false;
-    secondsLeft = task->timeLimit - plat::ticks(task->timer);
-    return true;
-}
-
-}  // namespace

@@ -1,21 +1,33 @@
 // Checks on every file the program carries: each one is embedded under its
-// name and each obeys the rules the game relies on (grid paths, word lists,
-// font descriptors).
+// name, decodes with the game's own decoders, and obeys the rules the game
+// relies on (sizes and cells of images, tile and board geometry, font
+// descriptors and atlases, grid paths, word lists, sound formats), plus the
+// window icon read from beside the program.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <tuple>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <vorbis/vorbisfile.h>
+
+#include "frame/app.h"
+#include "frame/bitmap_font.h"
 #include "frame/embedded_files.h"
+#include "platform/platform.h"
+#include "platform/test_api.h"
 
 namespace {
 
@@ -32,11 +44,33 @@ std::string embeddedText(const EmbeddedFile& file) {
     return std::string(reinterpret_cast<const char*>(file.data), file.size);
 }
 
-// Files other helpers make land on their own schedule; until one exists its
-// checks are skipped rather than failed.
-#define REQUIRE_ASSET(var, name)                                      \
-    const EmbeddedFile* var = findEmbedded(name);                     \
-    if (var == nullptr) GTEST_SKIP() << (name) << " is not made yet"
+// Every file the game opens must be embedded; a missing one fails its checks.
+#define REQUIRE_ASSET(var, name)                  \
+    const EmbeddedFile* var = findEmbedded(name); \
+    ASSERT_NE(var, nullptr) << (name) << " is not embedded"
+
+// ---------- the platform and the game's decoders ----------
+
+// A headless platform with the game's embedded files registered, once per program.
+void startPlatform() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    plat::test::configure(plat::test::Options{});
+    static char programName[] = "assets_test";
+    static char* argv[] = {programName, nullptr};
+    plat::platformStart(1, argv);
+    registerEmbeddedFiles();
+    assetPrefix = plat::embeddedPrefix();
+}
+
+std::string embeddedPath(const std::string& name) {
+    startPlatform();
+    return plat::embeddedPrefix() + name;
+}
+
+uint8_t alphaAt(const plat::PixelView& v, int x, int y) { return v.rgba[y * v.pitch + x * 4 + 3]; }
+const uint8_t* pixelAt(const plat::PixelView& v, int x, int y) { return v.rgba + y * v.pitch + x * 4; }
 
 // ---------- CR LF text ----------
 
@@ -518,6 +552,685 @@ TEST(FontDescriptors, LoaderWidths) {
     for (auto [ch, width] : widths) {
         ASSERT_TRUE(d.glyphs.count(ch)) << ch;
         EXPECT_EQ(d.glyphs[ch].width, width) << ch;
+    }
+}
+
+// ---------- every embedded file: present, registered, decodable ----------
+
+enum class Kind { FontDescriptor, Image, Sound, Music, GridPath, WordList };
+
+struct NamedFile {
+    std::string name;
+    Kind kind;
+};
+
+std::vector<NamedFile> allEmbeddedNames() {
+    std::vector<NamedFile> out;
+    for (const char* font : {"buzzhud", "buzzmenu", "buzzword", "loader"}) {
+        out.push_back({std::string("fonts\\") + font + ".ini", Kind::FontDescriptor});
+        out.push_back({std::string("fonts\\") + font + ".png", Kind::Image});
+    }
+    for (const char* image :
+         {"balloon.png", "beehivesmall.png", "beeloader.png", "beesmall.png", "bkg1.jpg", "button.png",
+          "zundalogo.png", "gameboard.png", "gameboardblk.png", "gamehints.png", "gamehintbkg.png",
+          "honeydrip.png", "infobar.png", "letters.png", "levelselect.png", "menubkg.png", "mouseptr.png",
+          "navarrow.png", "pane.png", "progbar.png", "tick.png", "tilesbkg.png", "twinkle.png"}) {
+        out.push_back({std::string("graphics\\") + image, Kind::Image});
+    }
+    for (const char* sound :
+         {"badtile", "beein", "bonus1", "bonus1b", "bonus2", "bonus2b", "bonus3", "bonus3b", "bonus4",
+          "bonus4b", "buzz", "buzzword", "clocktick", "clockwind", "confirm", "crash", "deselect",
+          "gamepause", "gameunpause", "highlight", "invalid", "leveldone", "mark", "menurollover",
+          "menuselect", "noclick", "passwordinvalid", "passwordok", "pop", "removebadtile", "shuffle",
+          "statsok", "sting1", "sting2", "sting3", "sting4", "sting5", "sting6", "stonefall", "tick",
+          "tickclock", "timeup", "unmark", "wordnotok", "wordok", "yay"}) {
+        out.push_back({std::string("sounds\\") + sound + ".ogg", Kind::Sound});
+    }
+    out.push_back({"music\\1.ogg", Kind::Music});
+    out.push_back({"music\\title.ogg", Kind::Music});
+    for (int i = 1; i <= 5; ++i) out.push_back({"grids\\" + std::to_string(i) + ".map", Kind::GridPath});
+    for (const char* list : {"words-all.txt", "words-common.txt", "words-fill.txt"}) {
+        out.push_back({std::string("wordlists\\") + list, Kind::WordList});
+    }
+    return out;
+}
+
+void PrintTo(const NamedFile& f, std::ostream* os) { *os << f.name; }
+
+std::string testNameOf(const std::string& name) {
+    std::string out;
+    for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return out;
+}
+
+TEST(EmbeddedFiles, TheListHoldsEightySevenNames) {
+    std::set<std::string> names;
+    for (const NamedFile& f : allEmbeddedNames()) names.insert(f.name);
+    EXPECT_EQ(names.size(), 87u);
+}
+
+class EveryEmbeddedFile : public testing::TestWithParam<NamedFile> {};
+
+TEST_P(EveryEmbeddedFile, RegisteredAndDecodes) {
+    const NamedFile& f = GetParam();
+    REQUIRE_ASSET(file, f.name);
+    std::string path = embeddedPath(f.name);
+    EXPECT_TRUE(plat::isEmbedded(f.name));
+    switch (f.kind) {
+        case Kind::Image:
+            EXPECT_NE(plat::loadImage(path), nullptr);
+            break;
+        case Kind::Sound:
+            EXPECT_NE(plat::loadSound(path), nullptr);
+            break;
+        case Kind::Music:
+            EXPECT_NE(plat::loadMusic(path), nullptr);
+            break;
+        case Kind::FontDescriptor:
+        case Kind::GridPath:
+        case Kind::WordList: {
+            plat::FileRef in = plat::openRead(path);
+            ASSERT_NE(in, nullptr);
+            EXPECT_EQ(plat::fileSize(in), int64_t(file->size));
+            plat::closeFile(in);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EveryEmbeddedFile, testing::ValuesIn(allEmbeddedNames()),
+                         [](const testing::TestParamInfo<NamedFile>& info) { return testNameOf(info.param.name); });
+
+// ---------- image sizes and cells ----------
+
+struct ImageCase {
+    std::string name;
+    int width, height;           // 0: not fixed, only a multiple of the cell
+    int cellW, cellH, cells;     // 0 cells: a whole image
+};
+
+const ImageCase kImageCases[] = {
+    {"graphics\\balloon.png", 128, 128, 0, 0, 0},
+    {"graphics\\beehivesmall.png", 256, 256, 0, 0, 0},
+    {"graphics\\beeloader.png", 128, 128, 0, 0, 0},
+    {"graphics\\beesmall.png", 256, 64, 64, 64, 4},
+    {"graphics\\bkg1.jpg", 512, 512, 0, 0, 0},
+    {"graphics\\button.png", 0, 64, 64, 64, 3},
+    {"graphics\\zundalogo.png", 0, 0, 0, 0, 0},
+    {"graphics\\gameboard.png", 512, 512, 0, 0, 0},
+    {"graphics\\gameboardblk.png", 128, 128, 0, 0, 0},
+    {"graphics\\gamehints.png", 512, 384, 128, 128, 12},
+    {"graphics\\gamehintbkg.png", 128, 128, 0, 0, 0},
+    {"graphics\\honeydrip.png", 0, 0, 256, 256, 2},
+    {"graphics\\infobar.png", 64, 128, 32, 32, 8},
+    {"graphics\\letters.png", 512, 496, 64, 64, 26},
+    {"graphics\\levelselect.png", 0, 0, 256, 256, 3},
+    {"graphics\\menubkg.png", 512, 512, 0, 0, 0},
+    {"graphics\\mouseptr.png", 128, 64, 64, 64, 2},
+    {"graphics\\navarrow.png", 128, 64, 64, 64, 2},
+    {"graphics\\pane.png", 250, 600, 0, 0, 0},
+    {"graphics\\progbar.png", 384, 64, 64, 64, 6},
+    {"graphics\\tick.png", 64, 64, 0, 0, 0},
+    {"graphics\\tilesbkg.png", 192, 384, 64, 64, 18},
+    {"graphics\\twinkle.png", 64, 64, 0, 0, 0},
+    {"fonts\\buzzhud.png", 512, 512, 0, 0, 0},
+    {"fonts\\buzzmenu.png", 512, 512, 0, 0, 0},
+    {"fonts\\buzzword.png", 512, 512, 0, 0, 0},
+    {"fonts\\loader.png", 256, 256, 0, 0, 0},
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+class ImageSizes : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(ImageSizes, SizeAndCellsAsTheGameCutsThem) {
+    const ImageCase& c = GetParam();
+    REQUIRE_ASSET(file, c.name);
+    plat::ImageRef image = plat::loadImage(embeddedPath(c.name));
+    ASSERT_NE(image, nullptr);
+    plat::PixelView v = plat::lockPixels(image);
+    ASSERT_NE(v.rgba, nullptr);
+    if (c.width) {
+        EXPECT_EQ(v.w, c.width);
+    }
+    if (c.height) {
+        EXPECT_EQ(v.h, c.height);
+    }
+    if (c.cells == 0) return;
+    if (!c.width) {
+        EXPECT_EQ(v.w % c.cellW, 0) << "width " << v.w;
+    }
+    if (!c.height) {
+        EXPECT_EQ(v.h % c.cellH, 0) << "height " << v.h;
+    }
+    plat::ImageRef strip = plat::loadImageStrip(embeddedPath(c.name), c.cellW, c.cellH, 0, c.cells);
+    ASSERT_NE(strip, nullptr) << c.cells << " cells of " << c.cellW << " x " << c.cellH;
+    EXPECT_EQ(plat::frameCount(strip), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ImageSizes, testing::ValuesIn(kImageCases),
+                         [](const testing::TestParamInfo<ImageCase>& info) { return testNameOf(info.param.name); });
+
+// A strip cell's pixels (the strip stays alive in the returned holder).
+struct Cell {
+    plat::ImageRef strip;
+    plat::PixelView view;
+};
+
+Cell loadCell(const std::string& name, int cellW, int cellH, int cell) {
+    Cell out;
+    out.strip = plat::loadImageStrip(embeddedPath(name), cellW, cellH, cell, 1);
+    if (out.strip) out.view = plat::lockPixels(out.strip, 0);
+    return out;
+}
+
+// ---------- tile hexagon and board frame ----------
+
+// Centre of board cell (c, r) in design units, as the board lays it out.
+std::pair<double, double> cellCentre(int c, int r) {
+    return {56 + 49.5 * c, 60 + 57.0 * r + (c % 2 == 1 ? 29 : 0)};
+}
+
+TEST(TileHexagon, OpaqueCentreClearCornersAboutSixtyTwoByFiftyTwo) {
+    REQUIRE_ASSET(file, "graphics\\tilesbkg.png");
+    Cell hex = loadCell("graphics\\tilesbkg.png", 64, 64, 0);
+    ASSERT_EQ(hex.view.w, 64);
+    EXPECT_GE(alphaAt(hex.view, 32, 32), 128);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {8, 4}, {55, 59}}) {
+        EXPECT_LT(alphaAt(hex.view, x, y), 128) << "corner " << x << "," << y;
+    }
+    int left = 64, right = -1, top = 64, bottom = -1;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (alphaAt(hex.view, x, y) < 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_NEAR(right - left + 1, 62, 3);
+    EXPECT_NEAR(bottom - top + 1, 52, 3);
+}
+
+// Every cell's hexagon is entered for picking at its centre; neighbours must
+// not overlap (one click, one tile) and a point midway between two centres
+// lies in the gap (the pointer there finds nothing).
+TEST(TileHexagon, NeighbouringCellsLeaveAGap) {
+    REQUIRE_ASSET(file, "graphics\\tilesbkg.png");
+    Cell hex = loadCell("graphics\\tilesbkg.png", 64, 64, 0);
+    ASSERT_EQ(hex.view.w, 64);
+    std::vector<int> owner(800 * 600, -1);
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            auto [cx, cy] = cellCentre(c, r);
+            int left = int(cx) - 32, top = int(cy) - 32;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    if (alphaAt(hex.view, x, y) < 128) continue;
+                    int& o = owner[(top + y) * 800 + left + x];
+                    ASSERT_EQ(o, -1) << "cells " << o / kRows << "," << o % kRows << " and " << c << "," << r
+                                     << " overlap at " << left + x << "," << top + y;
+                    o = c * kRows + r;
+                }
+            }
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            for (auto [nc, nr] : neighboursOf(c, r)) {
+                auto [ax, ay] = cellCentre(c, r);
+                auto [bx, by] = cellCentre(nc, nr);
+                int mx = int((ax + bx) / 2), my = int((ay + by) / 2);
+                EXPECT_EQ(owner[my * 800 + mx], -1) << "between " << c << "," << r << " and " << nc << "," << nr;
+            }
+        }
+    }
+}
+
+// The frame is drawn over the tiles: a hole over every cell, wax between.
+TEST(BoardFrame, HolesOverCellsFrameBetween) {
+    REQUIRE_ASSET(file, "graphics\\gameboard.png");
+    plat::ImageRef board = plat::loadImage(embeddedPath("graphics\\gameboard.png"), plat::Filtered);
+    ASSERT_NE(board, nullptr);
+    plat::PixelView v = plat::lockPixels(board);
+    ASSERT_EQ(v.w, 512);
+    // The frame's pivot (41, 37) is the centre of cell (0, 0).
+    auto holeAt = [](int c, int r) {
+        return std::pair<int, int>{int(41 + 49.5 * c), 37 + 57 * r + (c % 2 == 1 ? 29 : 0)};
+    };
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            auto [x, y] = holeAt(c, r);
+            EXPECT_LT(alphaAt(v, x, y), 32) << "no hole over cell " << c << "," << r;
+            if (r + 1 < kRows) {
+                int between = y + 57 / 2;
+                EXPECT_GE(alphaAt(v, x, between), 128) << "no frame below cell " << c << "," << r;
+            }
+        }
+    }
+}
+
+// ---------- pieces the game stretches or tints ----------
+
+struct StretchCase {
+    std::string name;
+    int cellW, cellH, cell;
+    bool alongX;   // stretched horizontally: every column alike; else every row
+};
+
+const StretchCase kStretchCases[] = {
+    {"graphics\\progbar.png", 64, 64, 1, true},   {"graphics\\progbar.png", 64, 64, 4, true},
+    {"graphics\\infobar.png", 32, 32, 1, true},   {"graphics\\infobar.png", 32, 32, 5, true},
+    {"graphics\\infobar.png", 32, 32, 3, false},  {"graphics\\infobar.png", 32, 32, 7, false},
+    {"graphics\\button.png", 64, 64, 1, true},    {"graphics\\honeydrip.png", 256, 256, 0, false},
+};
+
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name << " cell " << c.cell; }
+
+class StretchedCells : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchedCells, UniformAlongTheStretch) {
+    const StretchCase& c = GetParam();
+    REQUIRE_ASSET(file, c.name);
+    Cell cell = loadCell(c.name, c.cellW, c.cellH, c.cell);
+    ASSERT_NE(cell.view.rgba, nullptr);
+    int worst = 0;
+    for (int y = 0; y < cell.view.h; ++y) {
+        for (int x = 0; x < cell.view.w; ++x) {
+            const uint8_t* p = pixelAt(cell.view, x, y);
+            const uint8_t* ref = c.alongX ? pixelAt(cell.view, 0, y) : pixelAt(cell.view, x, 0);
+            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(p[k]) - int(ref[k])));
+        }
+    }
+    EXPECT_LE(worst, 4) << "cell " << c.cell;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StretchedCells, testing::ValuesIn(kStretchCases),
+                         [](const testing::TestParamInfo<StretchCase>& info) {
+                             return testNameOf(info.param.name) + "_cell" + std::to_string(info.param.cell);
+                         });
+
+struct TintCase {
+    std::string name;
+    int cellW, cellH, cell;   // cellW 0: the whole image
+};
+
+// The game tints these with its current colour, so they carry no colour of their own.
+const TintCase kTintCases[] = {
+    {"graphics\\balloon.png", 0, 0, 0},       {"graphics\\twinkle.png", 0, 0, 0},
+    {"graphics\\button.png", 0, 0, 0},        {"graphics\\infobar.png", 0, 0, 0},
+    {"graphics\\tilesbkg.png", 64, 64, 5},    {"graphics\\tilesbkg.png", 64, 64, 14},
+    {"graphics\\tilesbkg.png", 64, 64, 16},
+};
+
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.name << " cell " << c.cell; }
+
+class TintedArt : public testing::TestWithParam<TintCase> {};
+
+TEST_P(TintedArt, WhiteOrGrey) {
+    const TintCase& c = GetParam();
+    REQUIRE_ASSET(file, c.name);
+    Cell cell;
+    if (c.cellW) {
+        cell = loadCell(c.name, c.cellW, c.cellH, c.cell);
+    } else {
+        cell.strip = plat::loadImage(embeddedPath(c.name));
+        cell.view = plat::lockPixels(cell.strip);
+    }
+    ASSERT_NE(cell.view.rgba, nullptr);
+    int coloured = 0, visible = 0;
+    for (int y = 0; y < cell.view.h; ++y) {
+        for (int x = 0; x < cell.view.w; ++x) {
+            const uint8_t* p = pixelAt(cell.view, x, y);
+            if (p[3] < 16) continue;
+            ++visible;
+            int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            if (spread > 12) ++coloured;
+        }
+    }
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(coloured, 0) << "of " << visible << " visible pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TintedArt, testing::ValuesIn(kTintCases),
+                         [](const testing::TestParamInfo<TintCase>& info) {
+                             return testNameOf(info.param.name) + "_cell" + std::to_string(info.param.cell);
+                         });
+
+// The nine-slice pane is filled inside with a flat rectangle of the same
+// colour, so each border piece must end in opaque white on its inner side.
+TEST(InfoBar, BorderPiecesMeetTheFillInOpaqueWhite) {
+    REQUIRE_ASSET(file, "graphics\\infobar.png");
+    struct Edge {
+        int cell;
+        int x0, y0, x1, y1;   // inner pixel line of the piece
+    };
+    const Edge edges[] = {
+        {0, 31, 31, 31, 31}, {1, 0, 31, 31, 31}, {2, 0, 31, 0, 31}, {3, 0, 0, 0, 31},
+        {4, 0, 0, 0, 0},     {5, 0, 0, 31, 0},   {6, 31, 0, 31, 0}, {7, 31, 0, 31, 31},
+    };
+    for (const Edge& e : edges) {
+        Cell cell = loadCell("graphics\\infobar.png", 32, 32, e.cell);
+        ASSERT_NE(cell.view.rgba, nullptr);
+        for (int y = e.y0; y <= e.y1; ++y) {
+            for (int x = e.x0; x <= e.x1; ++x) {
+                const uint8_t* p = pixelAt(cell.view, x, y);
+                EXPECT_TRUE(p[0] >= 245 && p[1] >= 245 && p[2] >= 245 && p[3] >= 245)
+                    << "cell " << e.cell << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+// The pointer is drawn with its top-left corner at the mouse position.
+TEST(MousePointer, TipAtTheTopLeftPixel) {
+    REQUIRE_ASSET(file, "graphics\\mouseptr.png");
+    for (int cell : {0, 1}) {
+        Cell c = loadCell("graphics\\mouseptr.png", 64, 64, cell);
+        ASSERT_NE(c.view.rgba, nullptr);
+        int best = 0;
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) best = std::max(best, int(alphaAt(c.view, x, y)));
+        }
+        EXPECT_GE(best, 128) << "cell " << cell;
+    }
+}
+
+TEST(Letters, EveryLetterCellHasItsLetter) {
+    REQUIRE_ASSET(file, "graphics\\letters.png");
+    for (int k = 0; k < 26; ++k) {
+        Cell c = loadCell("graphics\\letters.png", 64, 64, k);
+        ASSERT_NE(c.view.rgba, nullptr);
+        int ink = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) ink += alphaAt(c.view, x, y) >= 128;
+        }
+        EXPECT_GT(ink, 60) << char('A' + k);
+    }
+}
+
+// A masked load may key out pure black where a picture has no alpha.
+TEST(GameBackground, NoPureBlack) {
+    REQUIRE_ASSET(file, "graphics\\bkg1.jpg");
+    plat::ImageRef image = plat::loadImage(embeddedPath("graphics\\bkg1.jpg"));
+    ASSERT_NE(image, nullptr);
+    plat::PixelView v = plat::lockPixels(image);
+    int black = 0;
+    for (int y = 0; y < v.h; ++y) {
+        for (int x = 0; x < v.w; ++x) {
+            const uint8_t* p = pixelAt(v, x, y);
+            black += p[0] == 0 && p[1] == 0 && p[2] == 0;
+        }
+    }
+    EXPECT_EQ(black, 0);
+}
+
+// ---------- font atlases ----------
+
+TEST(FontAtlases, GlyphsSitInTheirCellsOnOneBaseline) {
+    for (const FontCase& font : kFontCases) {
+        SCOPED_TRACE(font.name);
+        std::string fault;
+        FontDescriptor d = loadDescriptor(font, &fault);
+        ASSERT_EQ(fault, "");
+        plat::ImageRef atlas = plat::loadImage(embeddedPath(std::string(font.name) + ".png"), 7);
+        ASSERT_NE(atlas, nullptr);
+        plat::PixelView v = plat::lockPixels(atlas);
+        ASSERT_EQ(v.w, d.width);
+        ASSERT_EQ(v.h, d.height);
+        const int bs = d.blockSize;
+
+        // Ink outside every cell would never be drawn: a glyph wider than its box.
+        std::vector<bool> inCell(size_t(v.w) * v.h, false);
+        for (const auto& [code, g] : d.glyphs) {
+            for (int y = g.y; y < g.y + bs; ++y) {
+                for (int x = g.x; x < g.x + g.width; ++x) inCell[size_t(y) * v.w + x] = true;
+            }
+        }
+        int stray = 0;
+        for (int y = 0; y < v.h; ++y) {
+            for (int x = 0; x < v.w; ++x) stray += !inCell[size_t(y) * v.w + x] && alphaAt(v, x, y) > 0;
+        }
+        EXPECT_EQ(stray, 0) << "pixels drawn outside the glyph cells";
+
+        std::map<char, int> baseline;   // lowest solid row of flat-bottomed glyphs
+        for (const auto& [code, g] : d.glyphs) {
+            SCOPED_TRACE(std::string("glyph ") + char(code));
+            int ink = 0, edge = 0, lowest = -1;
+            for (int y = 0; y < bs; ++y) {
+                for (int x = 0; x < g.width; ++x) {
+                    int a = alphaAt(v, g.x + x, g.y + y);
+                    ink += a >= 128;
+                    if (y == 0 || y == bs - 1 || x == 0 || x == g.width - 1) edge = std::max(edge, a);
+                    if (a >= 200) lowest = std::max(lowest, y);
+                }
+            }
+            EXPECT_GT(ink, 0);
+            // Solid ink on the cell's border means the glyph was cut off.
+            EXPECT_LT(edge, 64);
+            if (std::strchr("EFHILTin", char(code))) baseline[char(code)] = lowest;
+        }
+        ASSERT_FALSE(baseline.empty());
+        int first = baseline.begin()->second;
+        for (auto [ch, row] : baseline) EXPECT_NEAR(row, first, 1) << "baseline of " << ch;
+    }
+}
+
+// The game's own font loader reads the shipped fonts: exactly their glyphs,
+// each cut at its descriptor width, and texts measure from those widths.
+TEST(FontAtlases, LoadThroughTheGamesFontLoader) {
+    struct Case {
+        const FontCase& font;
+        float spacing;
+        const char* text;
+        const char* sameWidthAs;   // characters without a glyph add nothing
+    };
+    const Case cases[] = {
+        {kFontCases[0], 0.75f, "BONUS 1,500pts", "BONUS 1,500"},
+        {kFontCases[1], 0.85f, "WELCOME, NAME!", nullptr},
+        {kFontCases[2], 0.85f, "Dont let rocks reach the bottom", "Don't let rocks reach the bottom"},
+        {kFontCases[3], 0.85f, "Loading...", nullptr},
+    };
+    startPlatform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font.name);
+        std::string fault;
+        FontDescriptor d = loadDescriptor(c.font, &fault);
+        BitmapFont font;
+        font.load(c.font.name, "png");
+        font.spacing = c.spacing;
+        EXPECT_EQ(font.blockSize, c.font.blockSize);
+        for (int code = 0; code < 256; ++code) {
+            bool defined = d.glyphs.count(static_cast<unsigned char>(code)) > 0;
+            ASSERT_EQ(font.glyphs[code] != nullptr, defined) << "code " << code;
+            if (!defined) continue;
+            EXPECT_EQ(plat::cellWidth(font.glyphs[code]), d.glyphs[static_cast<unsigned char>(code)].width);
+            EXPECT_EQ(plat::cellHeight(font.glyphs[code]), c.font.blockSize);
+        }
+        float expected = 0;
+        for (char ch : std::string(c.text)) {
+            auto it = d.glyphs.find(static_cast<unsigned char>(ch));
+            if (ch == ' ') {
+                expected += 16 * c.spacing;
+            } else if (it != d.glyphs.end()) {
+                expected += (it->second.width + 2) * c.spacing;
+            }
+        }
+        EXPECT_FLOAT_EQ(font.textWidth(c.text), expected);
+        if (c.sameWidthAs) {
+            EXPECT_FLOAT_EQ(font.textWidth(c.sameWidthAs), expected);
+        }
+    }
+    // The loading screen's text: six glyphs of 35, i 17 and three stops of 19.
+    BitmapFont loader;
+    loader.load("fonts\\loader", "png");
+    loader.spacing = 0.85f;
+    EXPECT_NEAR(loader.textWidth("Loading..."), 284 * 0.85f, 1e-3f);
+}
+
+// The game tints three of the fonts: white fill over a dark outline.
+TEST(FontAtlases, TintedFontsWhiteWithDarkOutline) {
+    for (const FontCase& font : kFontCases) {
+        if (std::string(font.name) == "fonts\\loader") continue;   // drawn untinted, in its own colour
+        SCOPED_TRACE(font.name);
+        std::string fault;
+        FontDescriptor d = loadDescriptor(font, &fault);
+        plat::ImageRef atlas = plat::loadImage(embeddedPath(std::string(font.name) + ".png"), 7);
+        ASSERT_NE(atlas, nullptr);
+        plat::PixelView v = plat::lockPixels(atlas);
+        for (const auto& [code, g] : d.glyphs) {
+            int whitest = 0, darkest = 255;
+            for (int y = 0; y < d.blockSize; ++y) {
+                for (int x = 0; x < g.width; ++x) {
+                    const uint8_t* p = pixelAt(v, g.x + x, g.y + y);
+                    if (p[3] < 250) continue;
+                    whitest = std::max(whitest, int(std::min({p[0], p[1], p[2]})));
+                    darkest = std::min(darkest, int(std::max({p[0], p[1], p[2]})));
+                }
+            }
+            EXPECT_GE(whitest, 250) << "glyph " << char(code) << " has no white fill";
+            EXPECT_LE(darkest, 64) << "glyph " << char(code) << " has no dark outline";
+        }
+    }
+}
+
+// ---------- sounds and music ----------
+
+struct OggFacts {
+    bool opened = false;
+    int rate = 0, channels = 0;
+    double seconds = 0;
+    float peak = 0;
+};
+
+struct MemoryFile {
+    const unsigned char* data;
+    size_t size, pos;
+};
+
+size_t memRead(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryFile*>(source);
+    size_t n = std::min(size * count, m->size - m->pos);
+    std::memcpy(out, m->data + m->pos, n);
+    m->pos += n;
+    return size ? n / size : 0;
+}
+
+int memSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemoryFile*>(source);
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->pos) : int64_t(m->size);
+    int64_t to = base + offset;
+    if (to < 0 || to > int64_t(m->size)) return -1;
+    m->pos = size_t(to);
+    return 0;
+}
+
+long memTell(void* source) { return long(static_cast<MemoryFile*>(source)->pos); }
+
+// Decodes a whole Ogg Vorbis file for its format, length and peak sample.
+OggFacts decodeOgg(const EmbeddedFile& file) {
+    OggFacts facts;
+    MemoryFile m{file.data, file.size, 0};
+    OggVorbis_File vf;
+    ov_callbacks callbacks = {memRead, memSeek, nullptr, memTell};
+    if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0) return facts;
+    facts.opened = true;
+    vorbis_info* info = ov_info(&vf, -1);
+    facts.rate = int(info->rate);
+    facts.channels = info->channels;
+    facts.seconds = ov_time_total(&vf, -1);
+    int section = 0;
+    float** pcm = nullptr;
+    long frames;
+    while ((frames = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+        for (int ch = 0; ch < facts.channels; ++ch) {
+            for (long i = 0; i < frames; ++i) facts.peak = std::max(facts.peak, std::fabs(pcm[ch][i]));
+        }
+    }
+    ov_clear(&vf);
+    return facts;
+}
+
+struct SoundCase {
+    std::string name;
+    int channels;
+    double minSeconds, maxSeconds;
+};
+
+std::vector<SoundCase> soundCases() {
+    std::vector<SoundCase> out;
+    for (const NamedFile& f : allEmbeddedNames()) {
+        if (f.kind == Kind::Music) out.push_back({f.name, 2, 30.0, 300.0});
+        if (f.kind != Kind::Sound) continue;
+        bool sting = f.name.find("sting") != std::string::npos;
+        out.push_back({f.name, 1, sting ? 1.0 : 0.03, sting ? 8.0 : 4.0});
+    }
+    return out;
+}
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundFiles : public testing::TestWithParam<SoundCase> {};
+
+// Up to 32 effects mix at once, so each keeps 3 dB of headroom.
+TEST_P(SoundFiles, FormatLengthAndLevel) {
+    const SoundCase& c = GetParam();
+    REQUIRE_ASSET(file, c.name);
+    if (c.channels == 1) {
+        plat::SoundRef sound = plat::loadSound(embeddedPath(c.name));
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(plat::soundChannels(sound), 1);
+    } else {
+        EXPECT_NE(plat::loadMusic(embeddedPath(c.name)), nullptr);
+    }
+    OggFacts facts = decodeOgg(*file);
+    ASSERT_TRUE(facts.opened);
+    EXPECT_EQ(facts.rate, 44100);
+    EXPECT_EQ(facts.channels, c.channels);
+    EXPECT_GE(facts.seconds, c.minSeconds);
+    EXPECT_LE(facts.seconds, c.maxSeconds);
+    EXPECT_GT(facts.peak, 0.01f) << "silent";
+    EXPECT_LE(facts.peak, std::pow(10.0f, -3.0f / 20.0f)) << "peak " << 20 * std::log10(facts.peak) << " dBFS";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SoundFiles, testing::ValuesIn(soundCases()),
+                         [](const testing::TestParamInfo<SoundCase>& info) { return testNameOf(info.param.name); });
+
+// ---------- the window icon (beside the program, not embedded) ----------
+
+TEST(WindowIcon, EveryImageDecodesAtItsStatedSize) {
+    std::ifstream in(std::string(WORDHIVE_SOURCE_DIR) + "/assets/zunda.ico", std::ios::binary);
+    ASSERT_TRUE(in) << "assets/zunda.ico is missing";
+    // Kept for the whole run: registered entries point into it.
+    static std::vector<unsigned char> ico;
+    ico.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return int(ico[at] | ico[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return size_t(u16(at)) | size_t(u16(at + 2)) << 16; };
+    ASSERT_GE(ico.size(), 6u);
+    EXPECT_EQ(u16(0), 0);
+    EXPECT_EQ(u16(2), 1) << "not an icon file";
+    int count = u16(4);
+    ASSERT_GE(count, 1);
+    ASSERT_GE(ico.size(), 6u + 16u * count);
+    startPlatform();
+    for (int i = 0; i < count; ++i) {
+        size_t entry = 6 + 16 * i;
+        int w = ico[entry] ? ico[entry] : 256, h = ico[entry + 1] ? ico[entry + 1] : 256;
+        size_t size = u32(entry + 8), offset = u32(entry + 12);
+        SCOPED_TRACE("image " + std::to_string(i) + ", " + std::to_string(w) + " x " + std::to_string(h));
+        ASSERT_LE(offset + size, ico.size());
+        const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        ASSERT_GE(size, sizeof signature);
+        EXPECT_EQ(std::memcmp(&ico[offset], signature, sizeof signature), 0) << "not a PNG entry";
+        std::string name = "test\\zunda-icon-" + std::to_string(i) + ".png";
+        plat::registerEmbedded(name, &ico[offset], size);
+        plat::ImageRef image = plat::loadImage(plat::embeddedPrefix() + name);
+        ASSERT_NE(image, nullptr);
+        plat::PixelView v = plat::lockPixels(image);
+        EXPECT_EQ(v.w, w);
+        EXPECT_EQ(v.h, h);
+        EXPECT_EQ(w, h);
     }
 }
 

@@ -23,6 +23,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SUPERSAMPLE = 4
 GAP = 3            # pixels between cells in a row
+BLUR = 1           # room the shadow's blur takes beyond its offset
 DIGITS = "0123456789"
 CAPITALS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 SMALL = "abcdefghijklmnopqrstuvwxyz"
@@ -39,7 +40,7 @@ HONEY_OUTLINE = (59, 36, 16)
 
 
 @dataclass
-class FontSpec:
+class FontPlan:
     name: str
     source: Path
     chars: str
@@ -54,13 +55,13 @@ class FontSpec:
 
 
 FONTS = [
-    FontSpec("buzzhud", BEBAS, "".join(chr(c) for c in range(33, 48)) + DIGITS + CAPITALS + ":",
+    FontPlan("buzzhud", BEBAS, "".join(chr(c) for c in range(33, 48)) + DIGITS + CAPITALS + ":",
              atlas=512, block=60, maskcolor=7167179, outline=3, shadow=2, pad=2),
-    FontSpec("buzzmenu", SPARTAN, DIGITS + CAPITALS + "?!,.*/\"-_:",
+    FontPlan("buzzmenu", SPARTAN, DIGITS + CAPITALS + "?!,.*/\"-_:",
              atlas=512, block=53, maskcolor=0, outline=3, shadow=2, pad=1),
-    FontSpec("buzzword", COMFORTAA, DIGITS + CAPITALS + SMALL + ":,.!?-\"",
+    FontPlan("buzzword", COMFORTAA, DIGITS + CAPITALS + SMALL + ":,.!?-\"",
              atlas=512, block=60, maskcolor=7167179, outline=3, shadow=2, pad=1),
-    FontSpec("loader", COMFORTAA, "Loading.",
+    FontPlan("loader", COMFORTAA, "Loading.",
              atlas=256, block=57, maskcolor=7167179, outline=2, shadow=2, pad=0, honey=True,
              fixed_widths={"L": 33, "o": 33, "a": 33, "d": 33, "i": 15, "n": 33, "g": 33, ".": 17}),
 ]
@@ -85,26 +86,26 @@ def reduce(mask):
     return mask.reduce(SUPERSAMPLE)
 
 
-def measure_extent(spec, font_size):
+def measure_extent(plan, font_size):
     """Highest and lowest outline row over the whole set, relative to the
     baseline, in output pixels."""
-    font = ImageFont.truetype(str(spec.source), font_size * SUPERSAMPLE)
+    font = ImageFont.truetype(str(plan.source), font_size * SUPERSAMPLE)
     top, bottom = 0, 0
-    for ch in spec.chars:
-        _, stroke, base = glyph_masks(font, ch, spec.outline)
+    for ch in plan.chars:
+        _, stroke, base = glyph_masks(font, ch, plan.outline)
         box = stroke.getbbox()
         top = min(top, (box[1] - base) / SUPERSAMPLE)
         bottom = max(bottom, (box[3] - base) / SUPERSAMPLE)
     return top, bottom
 
 
-def fit_font_size(spec):
+def fit_font_size(plan):
     """The largest size whose outlined glyphs, shadow included, fit the block
     with a pixel to spare at top and bottom."""
     best = None
-    for size in range(12, spec.block * 2):
-        top, bottom = measure_extent(spec, size)
-        if bottom - top + spec.shadow + 2 > spec.block:
+    for size in range(12, plan.block * 2):
+        top, bottom = measure_extent(plan, size)
+        if bottom - top + plan.shadow + BLUR + 2 > plan.block:
             break
         best = (size, top, bottom)
     return best
@@ -116,16 +117,16 @@ def honey_fill(h):
     return top + (bottom - top) * t[..., None]
 
 
-def compose(spec, fill, stroke):
+def compose(plan, fill, stroke):
     """Layers shadow, outline and fill (coverage maps 0..1) into RGBA8."""
     h, w = fill.shape
-    s = spec.shadow
+    s = plan.shadow
     shadow = np.zeros_like(stroke)
     shadow[s:, s:] = stroke[:h - s, :w - s]
     shadow_img = Image.fromarray((shadow * 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(1.0))
     shadow = np.asarray(shadow_img, float) / 255.0 * 0.6
 
-    if spec.honey:
+    if plan.honey:
         fill_rgb = np.broadcast_to(honey_fill(h), (h, w, 3))
         outline_rgb = np.array(HONEY_OUTLINE, float)
     else:
@@ -147,84 +148,84 @@ def compose(spec, fill, stroke):
     return np.clip(np.rint(out), 0, 255).astype(np.uint8)
 
 
-def render_glyph(spec, font, ch, baseline_y):
+def render_glyph(plan, font, ch, baseline_y):
     """One glyph cell (width x block) with its ink placed on the common
     baseline; the width is measured from the glyph's box."""
-    fill4, stroke4, base4 = glyph_masks(font, ch, spec.outline)
+    fill4, stroke4, base4 = glyph_masks(font, ch, plan.outline)
     box = stroke4.getbbox()
     s = SUPERSAMPLE
     # Crop whole output pixels around the outline, with the baseline at baseline_y.
     left = (box[0] // s) * s
     right = -(-box[2] // s) * s
     top = base4 - baseline_y * s
-    crop = (left, top, right, top + spec.block * s)
+    crop = (left, top, right, top + plan.block * s)
     fill = np.asarray(reduce(fill4.crop(crop)), float) / 255.0
     stroke = np.asarray(reduce(stroke4.crop(crop)), float) / 255.0
     ink_w = fill.shape[1]
 
-    if ch in spec.fixed_widths:
-        width = spec.fixed_widths[ch]
-        if ink_w + spec.shadow > width:
-            raise RuntimeError(f"{spec.name}: {ch!r} is {ink_w + spec.shadow} px, its cell {width}")
-        lead = (width - ink_w - spec.shadow) // 2
+    if ch in plan.fixed_widths:
+        width = plan.fixed_widths[ch]
+        if ink_w + plan.shadow + BLUR > width:
+            raise RuntimeError(f"{plan.name}: {ch!r} is {ink_w + plan.shadow + BLUR} px, its cell {width}")
+        lead = (width - ink_w - plan.shadow - BLUR) // 2
     else:
-        width = ink_w + spec.shadow + 2 * spec.pad
-        lead = spec.pad
-    canvas_fill = np.zeros((spec.block, width))
-    canvas_stroke = np.zeros((spec.block, width))
+        width = ink_w + plan.shadow + BLUR + 2 * plan.pad
+        lead = plan.pad
+    canvas_fill = np.zeros((plan.block, width))
+    canvas_stroke = np.zeros((plan.block, width))
     canvas_fill[:, lead:lead + ink_w] = fill
     canvas_stroke[:, lead:lead + ink_w] = stroke
-    return compose(spec, canvas_fill, canvas_stroke)
+    return compose(plan, canvas_fill, canvas_stroke)
 
 
-def build(spec, out_dir):
-    fitted = fit_font_size(spec)
+def build(plan, out_dir):
+    fitted = fit_font_size(plan)
     if fitted is None:
-        raise RuntimeError(f"{spec.name}: nothing fits a block of {spec.block}")
+        raise RuntimeError(f"{plan.name}: nothing fits a block of {plan.block}")
     size, top, _ = fitted
-    if spec.fixed_widths:
+    if plan.fixed_widths:
         # The loader's cells have fixed widths: shrink until every glyph fits its cell.
         while True:
-            font = ImageFont.truetype(str(spec.source), size * SUPERSAMPLE)
-            top, _ = measure_extent(spec, size)
+            font = ImageFont.truetype(str(plan.source), size * SUPERSAMPLE)
+            top, _ = measure_extent(plan, size)
             try:
-                cells = {ch: render_glyph(spec, font, ch, int(np.ceil(-top)) + 1) for ch in spec.chars}
+                cells = {ch: render_glyph(plan, font, ch, int(np.ceil(-top)) + 1) for ch in plan.chars}
                 break
             except RuntimeError:
                 size -= 1
     else:
-        font = ImageFont.truetype(str(spec.source), size * SUPERSAMPLE)
+        font = ImageFont.truetype(str(plan.source), size * SUPERSAMPLE)
         baseline_y = int(np.ceil(-top)) + 1
-        cells = {ch: render_glyph(spec, font, ch, baseline_y) for ch in spec.chars}
+        cells = {ch: render_glyph(plan, font, ch, baseline_y) for ch in plan.chars}
 
-    atlas = np.zeros((spec.atlas, spec.atlas, 4), np.uint8)
+    atlas = np.zeros((plan.atlas, plan.atlas, 4), np.uint8)
     entries = []
     x, y = 0, 0
-    for ch in spec.chars:
+    for ch in plan.chars:
         cell = cells[ch]
         w = cell.shape[1]
-        if x + w > spec.atlas:
-            x, y = 0, y + spec.block
-        if y + spec.block > spec.atlas:
-            raise RuntimeError(f"{spec.name}: atlas full")
-        atlas[y:y + spec.block, x:x + w] = cell
+        if x + w > plan.atlas:
+            x, y = 0, y + plan.block
+        if y + plan.block > plan.atlas:
+            raise RuntimeError(f"{plan.name}: atlas full")
+        atlas[y:y + plan.block, x:x + w] = cell
         entries.append((ch, x, y, w))
         x += w + GAP
 
-    Image.fromarray(atlas, "RGBA").save(out_dir / f"{spec.name}.png", optimize=True)
-    lines = ["[global]", f"width={spec.atlas}", f"height={spec.atlas}", f"maskcolor={spec.maskcolor}",
-             "pack=1", "[text]", f"blocksize={spec.block}", "justify=1", "[charset]"]
+    Image.fromarray(atlas, "RGBA").save(out_dir / f"{plan.name}.png", optimize=True)
+    lines = ["[global]", f"width={plan.atlas}", f"height={plan.atlas}", f"maskcolor={plan.maskcolor}",
+             "pack=1", "[text]", f"blocksize={plan.block}", "justify=1", "[charset]"]
     lines += [f"{ch}={gx},{gy},{gw}" for ch, gx, gy, gw in entries]
-    (out_dir / f"{spec.name}.ini").write_bytes("".join(l + "\r\n" for l in lines).encode("ascii"))
-    rows = y // spec.block + 1
-    print(f"fonts/{spec.name}: {len(entries)} glyphs, size {size}, {rows} rows")
+    (out_dir / f"{plan.name}.ini").write_bytes("".join(l + "\r\n" for l in lines).encode("ascii"))
+    rows = y // plan.block + 1
+    print(f"fonts/{plan.name}: {len(entries)} glyphs, size {size}, {rows} rows")
 
 
 def main(out_dir):
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
-    for spec in FONTS:
-        build(spec, out)
+    for plan in FONTS:
+        build(plan, out)
 
 
 if __name__ == "__main__":

@@ -399,6 +399,7 @@ def select_font(ctx, size, family=LETTER_FAMILY, bold=True):
 
 def text_path(ctx, text, size, family=LETTER_FAMILY, bold=True):
     select_font(ctx, size, family, bold)
+    ctx.move_to(0, 0)
     ctx.text_path(text)
 
 

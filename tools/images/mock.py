@@ -44,6 +44,8 @@ class Screen:
         k = self.k
         ih, iw = img.shape[:2]
         sx, sy = scale
+        if size is not None and (size[0] <= 0 or size[1] <= 0):
+            return
         if size is not None:
             tw, th = size[0] * sx * k, size[1] * sy * k
             hx, hy = handle[0] * size[0] / iw, handle[1] * size[1] / ih

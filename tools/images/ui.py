@@ -154,8 +154,8 @@ def _bar_cell(kind, part):
     shape = ctx.copy_path()
     if kind == 'track':
         ctx.set_source(art.linear(ctx, 0, 32 - r, 0, 32 + r,
-                                  [(0, C('#140A02', 0.92)), (0.35, C('#2E1A08', 0.8)),
-                                   (1, C('#4A2C10', 0.78))]))
+                                  [(0, C('#1E0E02', 0.97)), (0.35, C('#3A2008', 0.93)),
+                                   (0.8, C('#5A3410', 0.92)), (1, C('#6A4018', 0.94))]))
         ctx.fill()
         # Inner shade under the top lip and a faint glassy line.
         ctx.save()
@@ -177,8 +177,8 @@ def _bar_cell(kind, part):
         ctx.stroke()
     else:
         ctx.set_source(art.linear(ctx, 0, 32 - r, 0, 32 + r,
-                                  [(0, C('#FFF0A0')), (0.18, C('#FFD048')), (0.55, C('#F4A81C')),
-                                   (1, C('#B0680A'))]))
+                                  [(0, C('#FFF6B8')), (0.2, C('#FFDA50')), (0.55, C('#FFB020')),
+                                   (1, C('#D07A08'))]))
         ctx.fill()
         # Gloss band on the upper part.
         ctx.save()
@@ -250,3 +250,279 @@ def check_progbar(arr):
     for i in range(6):
         col = a[:, 64 * i:64 * (i + 1), 3].max(axis=1)
         assert col[:8].max() == 0 and col[-8:].max() == 0, 'bar cell %d is not centred' % i
+
+
+# ---------------------------------------------------------------- nine-slice pane
+
+def make_infobar():
+    """Eight 32 x 32 cells of a rounded pane, white so the game can tint it.
+    The inner edge of every piece is opaque white, like the fill drawn inside."""
+    n = 96
+    cv = art.Canvas(n, n)
+    ctx = cv.ctx
+    inset, radius = 2.5, 21.0
+    sh = art.Canvas(n, n)
+    art.rounded_rect_path(sh.ctx, inset, inset + 1.0, n - 2 * inset, n - 2 * inset, radius)
+    sh.ctx.set_source_rgba(0, 0, 0, 1)
+    sh.ctx.fill()
+    shadow = art.shadow_of(sh.array(), 1.6 * art.SS, (0, 0), (0, 0, 0), 0.35)
+    art.rounded_rect_path(ctx, inset, inset, n - 2 * inset, n - 2 * inset, radius)
+    ctx.set_source_rgba(0.62, 0.62, 0.62, 1)
+    ctx.fill()
+    art.rounded_rect_path(ctx, inset + 1.6, inset + 1.6, n - 2 * inset - 3.2, n - 2 * inset - 3.2, radius - 1.6)
+    ctx.set_source_rgba(0.97, 0.97, 0.97, 1)
+    ctx.fill()
+    art.rounded_rect_path(ctx, inset + 3.4, inset + 3.4, n - 2 * inset - 6.8, n - 2 * inset - 6.8, radius - 3.4)
+    ctx.set_source_rgba(0.84, 0.84, 0.84, 1)
+    ctx.fill()
+    art.rounded_rect_path(ctx, inset + 4.4, inset + 4.4, n - 2 * inset - 8.8, n - 2 * inset - 8.8, radius - 4.4)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill()
+    full = art.downsample(art.over(cv.array(), shadow), art.SS)
+    # Cut: corners as drawn, edges from one middle column or row.
+    top = np.repeat(full[0:32, 48:49], 32, axis=1)
+    bottom = np.repeat(full[64:96, 48:49], 32, axis=1)
+    left = np.repeat(full[48:49, 0:32], 32, axis=0)
+    right = np.repeat(full[48:49, 64:96], 32, axis=0)
+    pieces = [full[0:32, 0:32], top, full[0:32, 64:96], right,
+              full[64:96, 64:96], bottom, full[64:96, 0:32], left]
+    out = art.blank(64, 128)
+    for k, p in enumerate(pieces):
+        x, y = 32 * (k % 2), 32 * (k // 2)
+        out[y:y + 32, x:x + 32] = p
+    return out
+
+
+def check_infobar(arr):
+    a = art.to_rgba8(arr)
+    assert a.shape == (128, 64, 4)
+    cell = lambda k: a[32 * (k // 2):32 * (k // 2) + 32, 32 * (k % 2):32 * (k % 2) + 32]
+    for k in (1, 5):
+        assert (cell(k) == cell(k)[:, :1]).all(), 'pane edge %d must be uniform along x' % k
+    for k in (3, 7):
+        assert (cell(k) == cell(k)[:1, :]).all(), 'pane edge %d must be uniform along y' % k
+    # The sides that meet the fill are opaque white.
+    inner = {0: (31, 31), 1: (16, 31), 2: (0, 31), 3: (0, 16), 4: (0, 0), 5: (16, 0), 6: (31, 0), 7: (31, 16)}
+    for k, (x, y) in inner.items():
+        assert tuple(cell(k)[y, x]) == (255, 255, 255, 255), 'pane cell %d must meet the fill in white' % k
+    r, g, b = a[:, :, 0].astype(int), a[:, :, 1].astype(int), a[:, :, 2].astype(int)
+    assert (abs(r - g) <= 1).all() and (abs(g - b) <= 1).all(), 'the pane must be greyscale'
+
+
+# ---------------------------------------------------------------- menu button
+
+def make_button():
+    """Left cap, middle and right cap of a glassy pill, greyscale for tinting."""
+    w = 192
+    cv = art.Canvas(w, 64)
+    ctx = cv.ctx
+    top, bot = 3.0, 61.0
+    r = (bot - top) / 2.0
+
+    def pill(d):
+        art.rounded_rect_path(ctx, 64 - r + d, top + d, 64 + 2 * r - 2 * d, bot - top - 2 * d, r - d)
+
+    pill(0)
+    ctx.set_source_rgba(0.96, 0.96, 0.96, 1)
+    ctx.fill()
+    pill(2.6)
+    ctx.set_source(art.linear(ctx, 0, top, 0, bot, [(0, (0.46, 0.46, 0.46, 0.92)), (0.5, (0.30, 0.30, 0.30, 0.9)),
+                                                    (1, (0.18, 0.18, 0.18, 0.92))]))
+    ctx.fill()
+    # Glass: a soft band of light over the upper half.
+    ctx.save()
+    pill(2.6)
+    ctx.clip()
+    art.rounded_rect_path(ctx, 64 - r + 9, top + 5.0, 64 + 2 * r - 18, (bot - top) * 0.36, (bot - top) * 0.18)
+    ctx.set_source(art.linear(ctx, 0, top + 5, 0, top + 5 + (bot - top) * 0.36,
+                              [(0, (1, 1, 1, 0.42)), (1, (1, 1, 1, 0.04))]))
+    ctx.fill()
+    ctx.restore()
+    full = cv.final()
+    out = full.copy()
+    out[:, 64:128] = np.repeat(full[:, 96:97], 64, axis=1)
+    return out
+
+
+def check_button(arr):
+    a = art.to_rgba8(arr)
+    assert a.shape == (64, 192, 4)
+    mid = a[:, 64:128]
+    assert (mid == mid[:, :1]).all(), 'the button middle must be uniform along x'
+    for col in (63, 128):
+        assert abs(a[:, col, 3].astype(int) - mid[:, 0, 3].astype(int)).max() <= 8
+    r, g, b = a[:, :, 0].astype(int), a[:, :, 1].astype(int), a[:, :, 2].astype(int)
+    assert (abs(r - g) <= 1).all() and (abs(g - b) <= 1).all(), 'the button must be greyscale'
+
+
+# ---------------------------------------------------------------- chain arrow
+
+def _arrow_path(ctx):
+    pts = [(32, 7), (51, 29), (40.5, 29), (40.5, 54), (23.5, 54), (23.5, 29), (13, 29)]
+    art.rounded_poly_path(ctx, pts, 3.0)
+
+
+def make_navarrow():
+    cv = art.Canvas(64, 64)
+    ctx = cv.ctx
+    _arrow_path(ctx)
+    art.set_rgba(ctx, C('#3A1E06'))
+    ctx.set_line_width(4.0)
+    ctx.stroke_preserve()
+    art.set_rgba(ctx, C('#FFF3D1'))
+    ctx.set_line_width(2.0)
+    ctx.stroke_preserve()
+    ctx.set_source(art.linear(ctx, 0, 8, 0, 54, [(0, C('#FFE07A')), (0.4, C('#FFA826')), (1, C('#E0640C'))]))
+    ctx.fill()
+    ctx.move_to(32, 12.5)
+    ctx.line_to(20, 26.5)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    arrow = cv.final()
+    sh = art.Canvas(64, 64)
+    _arrow_path(sh.ctx)
+    sh.ctx.set_source_rgba(0, 0, 0, 1)
+    sh.ctx.set_line_width(4.0)
+    sh.ctx.stroke_preserve()
+    sh.ctx.fill()
+    shadow = art.downsample(art.shadow_of(sh.array(), 2.2 * art.SS, (0, 0), (0.08, 0.04, 0), 0.85), art.SS)
+    out = art.blank(128, 64)
+    out[:, 0:64] = arrow
+    out[:, 64:128] = shadow
+    return out
+
+
+def check_navarrow(arr):
+    a = art.to_rgba8(arr)
+    assert a.shape == (64, 128, 4)
+    ys = np.nonzero(a[:, 32, 3] > 128)[0]
+    assert ys.min() < 12 and ys.max() > 50, 'the arrow points up through the centre'
+    assert a[:, 64:, :3].max() < 40, 'the shadow is dark'
+
+
+# ---------------------------------------------------------------- goal tick
+
+def make_tick():
+    cv = art.Canvas(64, 64)
+    ctx = cv.ctx
+    pts = [(9, 34), (25, 50), (55, 14)]
+
+    def path():
+        ctx.move_to(*pts[0])
+        ctx.line_to(*pts[1])
+        ctx.line_to(*pts[2])
+
+    for lw, col in ((15.0, C('#1E3A0C', 0.55)), (13.0, C('#FFFFFF')), (8.5, C('#2E7A14'))):
+        ctx.save()
+        if lw == 15.0:
+            ctx.translate(0.8, 1.6)
+        path()
+        ctx.set_line_width(lw)
+        art.set_rgba(ctx, col)
+        ctx.stroke()
+        ctx.restore()
+    path()
+    ctx.set_line_width(6.5)
+    ctx.set_source(art.linear(ctx, 0, 12, 0, 52, [(0, C('#B8F07A')), (1, C('#3EA61E'))]))
+    ctx.stroke()
+    ctx.move_to(12, 33)
+    ctx.line_to(24.5, 45.5)
+    ctx.set_line_width(1.6)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.stroke()
+    return cv.final()
+
+
+# ---------------------------------------------------------------- twinkle
+
+def make_twinkle():
+    cv = art.Canvas(64, 64)
+    ctx = cv.ctx
+    ctx.set_source(art.radial(ctx, 32, 32, 0, 32, 32, 20, [(0, (1, 1, 1, 0.9)), (0.3, (1, 1, 1, 0.35)),
+                                                           (1, (1, 1, 1, 0))]))
+    ctx.paint()
+    for ang, length, width in ((0, 31, 3.4), (90, 31, 3.4), (45, 15, 2.2), (135, 15, 2.2)):
+        ctx.save()
+        ctx.translate(32, 32)
+        ctx.rotate(math.radians(ang))
+        ctx.move_to(-length, 0)
+        ctx.curve_to(-6, -width * 0.3, -3, -width, 0, -width)
+        ctx.curve_to(3, -width, 6, -width * 0.3, length, 0)
+        ctx.curve_to(6, width * 0.3, 3, width, 0, width)
+        ctx.curve_to(-3, width, -6, width * 0.3, -length, 0)
+        ctx.close_path()
+        ctx.set_source(art.radial(ctx, 0, 0, 0, 0, 0, length, [(0, (1, 1, 1, 1)), (1, (1, 1, 1, 0))]))
+        ctx.fill()
+        ctx.restore()
+    ctx.arc(32, 32, 3.2, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill()
+    return cv.final()
+
+
+# ---------------------------------------------------------------- balloon
+
+def make_balloon():
+    cv = art.Canvas(128, 128)
+    ctx = cv.ctx
+    cx, cy = 64.0, 50.0
+    # String.
+    ctx.move_to(64, 94)
+    ctx.curve_to(58, 104, 70, 112, 63, 126)
+    ctx.set_line_width(1.5)
+    ctx.set_source_rgba(0.55, 0.55, 0.55, 0.9)
+    ctx.stroke()
+    # Knot.
+    ctx.move_to(64, 90)
+    ctx.line_to(58.5, 97)
+    ctx.line_to(69.5, 97)
+    ctx.close_path()
+    ctx.set_source_rgba(0.62, 0.62, 0.62, 1)
+    ctx.fill()
+
+    def body():
+        ctx.new_path()
+        ctx.move_to(cx, cy + 42)
+        ctx.curve_to(cx - 16, cy + 34, cx - 37, cy + 14, cx - 37, cy - 8)
+        ctx.curve_to(cx - 37, cy - 30, cx - 20, cy - 44, cx, cy - 44)
+        ctx.curve_to(cx + 20, cy - 44, cx + 37, cy - 30, cx + 37, cy - 8)
+        ctx.curve_to(cx + 37, cy + 14, cx + 16, cy + 34, cx, cy + 42)
+        ctx.close_path()
+
+    body()
+    ctx.set_source(art.radial(ctx, cx - 12, cy - 18, 2, cx + 4, cy + 2, 50,
+                              [(0, (1, 1, 1, 0.97)), (0.55, (0.86, 0.86, 0.86, 0.94)),
+                               (1, (0.52, 0.52, 0.52, 0.96))]))
+    ctx.fill()
+    # Rim light and highlights.
+    ctx.save()
+    body()
+    ctx.clip()
+    ctx.set_source(art.radial(ctx, cx + 30, cy + 14, 0, cx + 30, cy + 14, 18,
+                              [(0, (1, 1, 1, 0.35)), (1, (1, 1, 1, 0))]))
+    ctx.paint()
+    ctx.restore()
+    ctx.save()
+    ctx.translate(cx - 15, cy - 22)
+    ctx.rotate(math.radians(-35))
+    ctx.scale(7.5, 12.5)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source(art.radial(ctx, cx - 15, cy - 22, 0, cx - 15, cy - 22, 12,
+                              [(0, (1, 1, 1, 0.95)), (1, (1, 1, 1, 0.15))]))
+    ctx.fill()
+    ctx.arc(cx - 4, cy - 34, 2.6, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+    return cv.final()
+
+
+def check_greyscale(arr, name):
+    a = art.to_rgba8(arr)
+    r, g, b = a[:, :, 0].astype(int), a[:, :, 1].astype(int), a[:, :, 2].astype(int)
+    assert (abs(r - g) <= 1).all() and (abs(g - b) <= 1).all(), '%s must be greyscale' % name
+
+
+def check_size(arr, w, h):
+    assert arr.shape == (h, w, 4), 'expected %d x %d' % (w, h)
