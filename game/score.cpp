@@ -7,11 +7,13 @@
 
 #include "frame/app.h"
 #include "frame/formatting.h"
+#include "frontend/menu_engine.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/pause.h"
 #include "game/session_state.h"
 #include "game/word_building.h"
 
@@ -63,7 +65,7 @@ void tScore::update() {
     if (meterShown >= 100) {
         meterShown = 100;
         if (gamePhase == 3) {
-            // TODO(pause): setPause(2, 1)
+            setPause(2, 1);
             playSound(yaySound, 1, 0, 0);
             playSound(levelDoneSound, 1, 0, 0);
             recordRoundTime();
@@ -90,7 +92,7 @@ void tScore::nextLevel() {
     meterTarget = 0;
     fillShown = 0;
     goalGlow = 0;
-    // TODO(menus): setMenuItemKind(306, 1)
+    setMenuItemKind(306, 1);
     goal = goalForLevel(level);
 }
 
@@ -123,7 +125,8 @@ void recordRoundTime() {
 void gameOver(int reason) {
     if (gamePhase >= 8) return;
     gamePhase = 8;
-    // TODO(menus): setMenuItemKind(306, 0), setMenuItemKind(307, 0)
+    setMenuItemKind(306, 0);
+    setMenuItemKind(307, 0);
     // TODO(infobar): dismissInfoBars()
     if (reason == 1) {
         playSound(timeUpSound, 1, 0, 0);

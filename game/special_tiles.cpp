@@ -9,6 +9,7 @@
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/pause.h"
 #include "game/session_assets.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -226,7 +227,7 @@ void updateSpecialDrops() {
 
 void updateTileTimers(int32_t column, int32_t row) {
     if (gamePhase >= 8 && gamePhase <= 10) {
-        // TODO(pause): restorePausedTimers()
+        restorePausedTimers();
         explodeRandomTile(0, 0);
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/pause.h"
 #include "game/letter_supply.h"
 #include "game/session_state.h"
 #include "game/special_tiles.h"
@@ -172,7 +173,7 @@ int32_t countEmptyBelow(int32_t column, int32_t row) {
 
 void updateShuffle() {
     if (gamePhase != 7) return;
-    // TODO(pause): restorePausedTimers()
+    restorePausedTimers();
     float sf = static_cast<float>(speedFactor);
     if (shuffleFadingIn == 0) {
         boardAlpha -= 0.05f * sf;

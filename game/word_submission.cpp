@@ -9,6 +9,7 @@
 #include "game/bombs.h"
 #include "game/buzzword_task.h"
 #include "frame/formatting.h"
+#include "frontend/menu_engine.h"
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
@@ -157,7 +158,7 @@ void submitWord(int32_t x, int32_t y) {
 
     if (score && score->goalReached == 0 && isGoalReached() == 1) {
         score->goalReached = 1;
-        // TODO(menus): setMenuItemKind(306, 0)
+        setMenuItemKind(306, 0);
     }
 
     dropRocks();

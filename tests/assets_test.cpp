@@ -44,11 +44,10 @@ std::string embeddedText(const EmbeddedFile& file) {
     return std::string(reinterpret_cast<const char*>(file.data), file.size);
 }
 
-// Files other helpers make land on their own schedule; until one exists its
-// checks are skipped rather than failed.
-#define REQUIRE_ASSET(var, name)                                      \
-    const EmbeddedFile* var = findEmbedded(name);                     \
-    if (var == nullptr) GTEST_SKIP() << (name) << " is not made yet"
+// Every file the game opens must be embedded; a missing one fails its checks.
+#define REQUIRE_ASSET(var, name)                  \
+    const EmbeddedFile* var = findEmbedded(name); \
+    ASSERT_NE(var, nullptr) << (name) << " is not embedded"
 
 // ---------- the platform and the game's decoders ----------
 
@@ -1202,7 +1201,7 @@ INSTANTIATE_TEST_SUITE_P(All, SoundFiles, testing::ValuesIn(soundCases()),
 
 TEST(WindowIcon, EveryImageDecodesAtItsStatedSize) {
     std::ifstream in(std::string(WORDHIVE_SOURCE_DIR) + "/assets/zunda.ico", std::ios::binary);
-    if (!in) GTEST_SKIP() << "zunda.ico is not made yet";
+    ASSERT_TRUE(in) << "assets/zunda.ico is missing";
     // Kept for the whole run: registered entries point into it.
     static std::vector<unsigned char> ico;
     ico.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -140,6 +140,31 @@ std::array<double, 12> chroma(const std::vector<float>& x, long rate, size_t hop
     return pc;
 }
 
+// The key (0-11 major, 12-23 minor) whose tonal profile best matches the chroma.
+int bestKey(const std::array<double, 12>& pc) {
+    static const double major[12] = {6.35, 2.23, 3.48, 2.33, 4.38, 4.09, 2.52, 5.19, 2.39, 3.66, 2.29, 2.88};
+    static const double minor[12] = {6.33, 2.68, 3.52, 5.38, 2.60, 3.53, 2.54, 4.75, 3.98, 2.69, 3.34, 3.17};
+    auto correlate = [&](const double* profile, int tonic) {
+        double mx = std::accumulate(pc.begin(), pc.end(), 0.0) / 12.0, mp = 0;
+        for (int i = 0; i < 12; ++i) mp += profile[i] / 12.0;
+        double num = 0, dx = 0, dp = 0;
+        for (int i = 0; i < 12; ++i) {
+            double a = pc[size_t((i + tonic) % 12)] - mx, b = profile[i] - mp;
+            num += a * b;
+            dx += a * a;
+            dp += b * b;
+        }
+        return num / std::sqrt(dx * dp);
+    };
+    int best = 0;
+    double bestR = -2;
+    for (int k = 0; k < 24; ++k) {
+        double r = correlate(k < 12 ? major : minor, k % 12);
+        if (r > bestR) bestR = r, best = k;
+    }
+    return best;
+}
+
 const char* const kEffects[] = {
     "badtile", "beein", "bonus1", "bonus1b", "bonus2", "bonus2b", "bonus3", "bonus3b", "bonus4", "bonus4b",
     "buzz", "buzzword", "clocktick", "clockwind", "confirm", "crash", "deselect", "gamepause", "gameunpause",
@@ -148,6 +173,7 @@ const char* const kEffects[] = {
     "unmark", "wordnotok", "wordok", "yay",
 };
 const char* const kStings[] = {"sting1", "sting2", "sting3", "sting4", "sting5", "sting6"};
+constexpr int kKeyOfF = 5;
 
 std::vector<std::string> allSounds() {
     std::vector<std::string> v(std::begin(kEffects), std::end(kEffects));
@@ -216,5 +242,58 @@ TEST(SoundKey, StingsEndOnTheFMajorChord) {
         EXPECT_EQ(top, (std::vector<int>{0, 5, 9})) << name << " should end on F, A and C";
     }
 }
+
+// The music is in the same key as the stings that interrupt it.
+TEST(SoundKey, MusicIsInFMajor) {
+    for (const char* name : {"music\\1.ogg", "music\\title.ogg"}) {
+        Pcm pcm = decode(name);
+        ASSERT_GT(pcm.frames(), 0u) << name;
+        EXPECT_EQ(bestKey(chroma(mono(pcm), pcm.rate, 44100 / 2)), kKeyOfF) << name;
+    }
+}
+
+class MusicTrack : public ::testing::TestWithParam<std::string> {};
+
+// The stream loops the file end to start: the join must be as smooth as any
+// other point of the track, and neither side of it may fade towards silence.
+TEST_P(MusicTrack, LoopsWithoutASeam) {
+    Pcm pcm = decode("music\\" + GetParam() + ".ogg");
+    ASSERT_EQ(pcm.channels, 2);
+    ASSERT_EQ(pcm.rate, 44100);
+    double seconds = double(pcm.frames()) / double(pcm.rate);
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 180.0);
+    EXPECT_LE(toDb(peakOf(pcm)), -3.0);
+    for (const auto& x : pcm.ch) {
+        // A splice clicks: the bend of the wave (its second difference, where a click's energy
+        // lies) at the join stands far out from the bends in the 23 ms on either side. Measured
+        // this way a true loop looks like any other point of the track.
+        const long n = long(x.size()), near = 1024;
+        auto at = [&](long i) { return double(x[size_t((n + i) % n)]); };
+        auto bend = [&](long i) { return at(i + 1) - 2.0 * at(i) + at(i - 1); };
+        double sum = 0;
+        long count = 0;
+        for (long i = -near; i < near; ++i) {
+            if (i == -1 || i == 0) continue;
+            sum += bend(i) * bend(i);
+            ++count;
+        }
+        double localRms = std::sqrt(sum / double(count));
+        EXPECT_LE(std::fabs(bend(-1)), 5.0 * localRms) << "the wave kinks at the loop point";
+        EXPECT_LE(std::fabs(bend(0)), 5.0 * localRms) << "the wave kinks at the loop point";
+        auto rms = [&](size_t from, size_t len) {
+            double s = 0;
+            for (size_t i = from; i < from + len; ++i) s += double(x[i]) * x[i];
+            return std::sqrt(s / double(len));
+        };
+        size_t w = size_t(pcm.rate / 10);
+        double before = toDb(rms(x.size() - w, w)), after = toDb(rms(0, w));
+        double body = toDb(rms(x.size() / 2, size_t(pcm.rate) * 4));
+        EXPECT_GT(before, body - 18.0) << "the track fades out before its loop point";
+        EXPECT_GT(after, body - 18.0) << "the track fades in after its loop point";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, MusicTrack, ::testing::Values("1", "title"));
 
 }  // namespace

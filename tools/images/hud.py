@@ -1,6 +1,7 @@
 """graphics/pane.png (the side panel) and graphics/beehivesmall.png (the hive)."""
 import math
 
+import cairo
 import numpy as np
 
 import art
@@ -260,7 +261,11 @@ def make_hive():
     art.set_rgba(ctx, C('#3A2208'))
     ctx.set_line_width(2)
     ctx.stroke()
-    # Coils, from the bottom up, each a rounded roll of straw.
+    # Coils, from the bottom up, each a rounded roll of straw, on a layer of
+    # their own so the whole dome can be shaded as one rounded form.
+    stand_layer = cv
+    cv = art.Canvas(HIVE, HIVE)
+    ctx = cv.ctx
     for i in range(bands):
         yb = base - i * band_h
         yt = yb - band_h - 2.0
@@ -270,8 +275,8 @@ def make_hive():
             continue
         art.rounded_rect_path(ctx, cx - hw, yt, 2 * hw, yb - yt + 1.5, (yb - yt) / 2)
         roll = ctx.copy_path()
-        ctx.set_source(art.linear(ctx, 0, yt, 0, yb, [(0, C('#FFE09A')), (0.35, C('#F0BE5A')),
-                                                      (0.8, C('#C88A30')), (1, C('#8A5A1A'))]))
+        ctx.set_source(art.linear(ctx, 0, yt, 0, yb, [(0, C('#FFE38E')), (0.35, C('#F6C050')),
+                                                      (0.8, C('#D08C28')), (1, C('#8E5614'))]))
         ctx.fill()
         ctx.save()
         ctx.append_path(roll)
@@ -305,6 +310,18 @@ def make_hive():
     ctx.fill_preserve()
     art.set_rgba(ctx, C('#6A4010'))
     ctx.stroke()
+    # The dome's own light: bright upper left, warm shade lower right.
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_ATOP)
+    ctx.set_source(art.radial(ctx, cx - 50, top + 60, 5, cx - 20, top + 90, 165,
+                              [(0, (1, 0.98, 0.85, 0.5)), (0.35, (1, 0.85, 0.5, 0.0)), (0.75, (0.45, 0.18, 0.0, 0.35)),
+                               (1, (0.3, 0.1, 0.0, 0.7))]))
+    ctx.paint()
+    ctx.restore()
+    dome = cv.array()
+    cv = stand_layer
+    ctx = cv.ctx
+    art.paint_array(ctx, dome, scale=1.0 / art.SS)
     # Entrance: a dark hole with a straw lip, at the pivot.
     ex, ey = ENTRANCE
     ctx.save()

@@ -159,6 +159,10 @@ def icon_image(n):
     ctx = cv.ctx
     k = n / 64.0
     ctx.scale(k, k)
+    if n <= 16:
+        # Too small for the badge: the bee alone, as large as it fits.
+        bee.draw_bee(ctx, 31, 33, 70, wing=0, line=2.4, smile=False, wing_alpha=1.0)
+        return cv.final()
     pts = [(32 + 30.5 * math.cos(math.radians(a)), 32 + 30.5 * math.sin(math.radians(a)))
            for a in range(0, 360, 60)]
     art.rounded_poly_path(ctx, pts, 7)

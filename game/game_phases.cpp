@@ -1,0 +1,68 @@
+// Phase fades: easing in with a growing rate, out at a growing rate.
+#include "game/game_phases.h"
+
+#include <algorithm>
+
+#include "frame/app.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_texts.h"
+#include "game/effects.h"
+#include "game/pause.h"
+#include "game/session_state.h"
+
+namespace {
+
+void growFadeRate(float s) {
+    phaseFadeRate += 0.002f * s;
+    if (phaseFadeRate > phaseFadeRateLimit) phaseFadeRate = phaseFadeRateLimit;
+}
+
+void endFadeIn() {
+    phaseFade = 1;
+    phaseFadeRate = 0;
+    gamePhase = 3;
+    layoutInGameMenu();
+    setPause(0, 1);
+    plat::setTicks(roundTimer, 0);
+}
+
+void fadeIn(float s) {
+    growFadeRate(s);
+    float step = 0.25f * (1 - phaseFade);
+    if (!(step > 0.002f)) step = 0.002f;
+    phaseFade += std::min(step, phaseFadeRate) * s;
+    if (phaseFade >= 1) endFadeIn();
+}
+
+void endFadeOut() {
+    phaseFade = 0;
+    phaseFadeRate = 0;
+    if (gamePhase == 4) {
+        gamePhase = 5;
+        refreshInGameItemText(83);
+        refreshInGameItemText(84);
+        openMenuScreen(22, 1);
+    } else if (gamePhase == 9) {
+        gamePhase = 10;
+    }
+    twinkles.clear();
+}
+
+void fadeOut(float s) {
+    growFadeRate(s);
+    phaseFade -= phaseFadeRate * s;
+    if (phaseFade <= 0) endFadeOut();
+}
+
+}  // namespace
+
+void updatePhaseFade() {
+    float s = static_cast<float>(speedFactor);
+    switch (gamePhase) {
+        case 2:
+        case 6: fadeIn(s); break;
+        case 4:
+        case 9: fadeOut(s); break;
+        default: break;
+    }
+}

@@ -1,0 +1,273 @@
+// The session's set-up in its fixed order, the frame loop stage by stage, and
+// the tear-down.
+#include "game/game_session.h"
+
+#include "frame/app.h"
+#include "frame/loader.h"
+#include "frame/mouse.h"
+#include "frontend/menu_drawing.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_hover.h"
+#include "game/backgrounds.h"
+#include "game/board.h"
+#include "game/buzzword_task.h"
+#include "game/chain_arrows.h"
+#include "game/dictionary.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
+#include "game/game_phases.h"
+#include "game/in_game_actions.h"
+#include "game/letter_supply.h"
+#include "game/messages.h"
+#include "game/pause.h"
+#include "game/score.h"
+#include "game/session_assets.h"
+#include "game/session_state.h"
+#include "game/special_tiles.h"
+#include "game/tile_motion.h"
+#include "game/word_building.h"
+#include "game/word_records.h"
+
+namespace {
+
+constexpr int32_t gridPathCount = 5;
+constexpr int32_t fpsWindowMs = 250;
+
+// The frame-rate window of this session's loop.
+int32_t windowFrames = 0;
+int32_t windowStart = 0;
+
+void emptyObjectLists() {
+    clearEffectLists();
+    recentWords.clear();
+    clearFloatingMessages();
+    tiles.clear();
+    navArrows.clear();
+    clearBackgrounds();
+}
+
+void resetSessionState() {
+    shuffleFadingIn = 0;
+    boardAlpha = 1.0f;
+    plat::flushKeys();
+    emptyObjectLists();
+    speedFactor = 1.0;
+    shakeAmount = 0;
+    pauseState = 0;
+    hintMode = 0;
+    gridLeft = 56;
+    gridTop = 60;
+    columnSpacing = 49.5f;
+    rowSpacing = 57;
+    currentWord = "";
+    wordMap = "";
+    wordPoints = 0;
+    wordPointsText = "";
+    wordValid = 0;
+}
+
+void createTimers() {
+    gameFrameTimer = plat::createTimer(30);
+    bombTimer = plat::createTimer(10);
+    dropTimer = plat::createTimer(1);
+    roundTimer = plat::createTimer(1);
+}
+
+void setUpSession() {
+    resetSessionState();
+    score = std::make_shared<tScore>();
+    task = std::make_shared<tTask>();
+    pointerAlpha = 0.9f;
+    pointerTargetAlpha = 0.9f;
+    captionAlpha = 0.55f;
+    sweepStep = 0;
+    sweepWait = 8;
+    twinkleWait = plat::rand(3, 9);
+    effectChannelCursor = 0;
+    pickBuzzWords();
+    if (loader) loader->setProgress(0, 0);
+    loadMaps(gridPathCount);
+    loadGameImages();
+    if (loader) loader->setProgress(30, 1);
+    loadGameSounds();
+    loadGameFonts();
+    if (loader) loader->setProgress(100, 1);
+    loadInGameMenus();
+    initInGameMenuItems();
+    score->nextLevel();
+    startGameMusic();
+    layoutInGameMenu();
+    createTiles();
+    fillBoardAlongMap(plat::rand(0, gridPathCount - 1));
+    registerTileCollisions();
+    allocSoundChannels();
+    gamePhase = 2;
+    phaseFade = 0;
+    phaseFadeRate = 0;
+    windowFrames = 0;
+    windowStart = plat::millisecs();
+    createTimers();
+    addBackground();
+    openMenuScreen(23, 1);
+    // No in-game item answers the mouse until the menu is next laid out.
+    plat::resetCollisions(1);
+}
+
+bool menuShown() {
+    return activeMenu && activeMenu->currentScreen != noScreen;
+}
+
+bool updatesRun() {
+    return pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1);
+}
+
+// The opening: two ticks of the round timer, then the fade-in; the countdown
+// timers start from 0 when play begins.
+void updateOpening() {
+    if (gamePhase != 2 || !roundTimer || plat::ticks(roundTimer) < 2) return;
+    updatePhaseFade();
+    plat::setTicks(bombTimer, 0);
+    plat::setTicks(dropTimer, 0);
+    if (task && task->timer) plat::setTicks(task->timer, 0);
+}
+
+void updateFadingPhases() {
+    if (gamePhase == 3 || gamePhase == 6) fadeStingChannel();
+    if (gamePhase == 6 || gamePhase == 4 || gamePhase == 9) {
+        updatePhaseFade();
+        if (gamePhase == 4) updatePhaseFade();
+    }
+    updateMusic();
+    if (gamePhase == 4 || gamePhase == 6 || gamePhase == 5) updateBalloons();
+}
+
+void updateBoardAndEffects() {
+    updateShuffle();
+    updateBackgrounds();
+    updateSweep();
+    refillLetterQueue();
+    updateShake();
+    updateTileTimers(0, 0);   // (0, 0): every tile
+    updateSpecialDrops();
+    updateTiles();
+    updateNavArrows();
+    updateTileParticles();
+    updateFloatingIcons();
+    updateFloatingMessages();
+    updateTwinkles();
+    score->updateShownScore();
+    task->update();
+    checkTaskTimeOut();
+    score->update();
+    pickTileUnderMouse();
+}
+
+// Tile clicks and the automatic pause, in play before the goal is reached.
+void updatePlay() {
+    if (pauseState != 0) return;
+    if (!((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8)) return;
+    pauseOnFocusLoss();
+    if (gamePhase != 8) handleTileClick();
+}
+
+void runUpdates() {
+    updatePlay();
+    updateOpening();
+    updateFadingPhases();
+    if (menuShown()) updateMenuTransition();
+    updateBoardAndEffects();
+}
+
+void drawFrame() {
+    plat::setColor(255, 255, 255);
+    drawBackgrounds();
+    if (gamePhase != 5) {
+        drawTwinkles();
+        plat::setBlend(3);
+        drawNavArrows();
+        drawFloatingMessages();
+        drawFloatingIcons();
+        drawTileParticles();
+    }
+    drawBalloons(0, 1);
+    if (menuShown()) {
+        updateMenuColors();
+        drawInGameMenu(wordFont);
+    }
+    drawBalloons(1, 0);
+}
+
+void measureFrameRate() {
+    int32_t now = plat::millisecs();
+    if (plat::msDiff(now, windowStart) < fpsWindowMs) return;
+    windowStart = now;
+    fps = windowFrames * 4;
+    windowFrames = 0;
+}
+
+void updateSpeedFactor() {
+    speedFactor = 30.0 / fps;
+    if (!(speedFactor >= 1.0)) speedFactor = 1.0;
+}
+
+// A close request quits while paused, pauses during play and is dropped otherwise.
+void answerCloseRequest() {
+    if (!plat::closeRequested()) return;
+    if (pauseState == 1) {
+        score->quitRequested = 1;
+    } else if (pauseState == 0 && gamePhase == 3) {
+        setPause(1, 1);
+    }
+}
+
+void stopAndDrop(plat::TimerRef& timer) {
+    plat::stopTimer(timer);
+    timer.reset();
+}
+
+}  // namespace
+
+int playGame() {
+    setUpSession();
+    for (;;) {
+        mouse->update();
+        if (menuShown()) {
+            updateInGameMenuHover();
+            handleInGameMenuClick();
+        }
+        if (gamePhase == 10) break;
+        if (fps == 0) fps = 30;
+        ++windowFrames;
+        handlePauseKey();
+        if (pauseState == 1 || pauseState == 2) restorePausedTimers();
+        updatePointerFade();
+        if (updatesRun()) runUpdates();
+        drawFrame();
+        measureFrameRate();
+        plat::setScale(1, 1);
+        drawMousePointer(0);
+        updateSpeedFactor();
+        plat::present();
+        plat::waitTimer(gameFrameTimer);
+        if (score->quitRequested) break;
+        answerCloseRequest();
+    }
+    plat::flushKeys();
+    plat::flushMouse();
+    return 0;
+}
+
+void endGameSession() {
+    plat::resetCollisions(0xFFFFFFFFu);
+    freeGameFonts();
+    freeGameImages();
+    freeGameSounds();
+    stopGameMusic();
+    emptyObjectLists();
+    for (plat::TimerRef* timer : {&gameFrameTimer, &bombTimer, &dropTimer, &roundTimer}) stopAndDrop(*timer);
+    if (task && task->timer) stopAndDrop(task->timer);
+    task.reset();
+    // The screen shake may have left the origin set; the loading screen draws next.
+    plat::setOrigin(0, 0);
+    plat::collectGarbage();
+}

@@ -1,0 +1,259 @@
+// The menu engine: reading both tables, renumbering, the two layouts,
+// opening screens and the item lookups.
+#include <gtest/gtest.h>
+
+#include "frame/app.h"
+#include "frame/display.h"
+#include "frame/prefs.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_hover.h"
+#include "frontend/player_data.h"
+#include "game/session_assets.h"
+#include "game/session_state.h"
+#include "tests/support/menu_fixture.h"
+
+using namespace menu_fixture;
+
+namespace {
+
+void startFrontEndMenus() {
+    loadMenuFont();
+    loadMenus();
+    initMenuItems();
+}
+
+void startInGameMenus() {
+    loadGameFonts();
+    loadInGameMenus();
+    initInGameMenuItems();
+}
+
+}  // namespace
+
+TEST_F(MenuTest, TablesAreReadUpToTheirEndRows) {
+    startFrontEndMenus();
+    ASSERT_FALSE(activeMenu->items.empty());
+    EXPECT_EQ(activeMenu->items.front()->screen, 0);
+    EXPECT_EQ(activeMenu->items.front()->id, 0);
+    EXPECT_EQ(activeMenu->items.back()->id, 99);
+    EXPECT_EQ(activeMenu->items.size(), 116u);
+    EXPECT_EQ(activeMenu->currentScreen, 0);
+
+    startInGameMenus();
+    EXPECT_EQ(activeMenu->items.size(), 28u);
+    EXPECT_EQ(activeMenu->items.front()->id, 0);
+    EXPECT_EQ(activeMenu->items.front()->text, "GAME PAUSED");
+    EXPECT_EQ(activeMenu->items.back()->id, 99);
+    EXPECT_EQ(activeMenu->currentScreen, noScreen);
+    EXPECT_EQ(activeMenu->requestedScreen, noScreen);
+}
+
+TEST_F(MenuTest, RowValuesReachTheirFields) {
+    startFrontEndMenus();
+    MenuItemRef start = findMenuItem(1);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->text, "START GAME");
+    EXPECT_EQ(start->screen, 1);
+    EXPECT_EQ(start->anchorX, 700);
+    EXPECT_EQ(start->anchorY, 320);
+    EXPECT_EQ(start->kind, 1);
+    EXPECT_EQ(start->align, 2);
+    EXPECT_FLOAT_EQ(start->textScaleX, 0.5f);
+    EXPECT_FLOAT_EQ(start->textScaleY, 0.5f);
+    EXPECT_EQ(start->baseColor, 0xDEDE90);
+    // The colour is set at once to the base colour.
+    EXPECT_EQ(start->red, 0xDE);
+    EXPECT_EQ(start->green, 0xDE);
+    EXPECT_EQ(start->blue, 0x90);
+    EXPECT_EQ(start->h, static_cast<float>(menuFont->blockSize));
+    EXPECT_FLOAT_EQ(start->w, menuFont->textWidth("START GAME"));
+    EXPECT_EQ(findMenuItem(12)->linked, 1);
+    EXPECT_EQ(findMenuItem(13)->linked, 0);
+}
+
+TEST_F(MenuTest, PlayerRowsAreRenumberedInListOrder) {
+    startFrontEndMenus();
+    EXPECT_FALSE(findMenuItem(998));
+    EXPECT_FALSE(findMenuItem(997));
+    std::vector<int32_t> expected = {0, 47, 50, 49, 48, 0, 0};
+    for (int row = 0; row < 8; ++row) {
+        expected.push_back(31 + row);
+        expected.push_back(39 + row);
+    }
+    EXPECT_EQ(screenIds(4), expected);
+    for (int row = 0; row < 8; ++row) {
+        MenuItemRef name = findMenuItem(playerNameRowIds[row]);
+        MenuItemRef date = findMenuItem(lastPlayedRowIds[row]);
+        ASSERT_TRUE(name && date);
+        EXPECT_EQ(name->anchorY, 170 + 35 * row);
+        EXPECT_EQ(getNextMenuItem(name), date);
+        EXPECT_EQ(getPreviousMenuItem(date), name);
+    }
+}
+
+TEST_F(MenuTest, NeighbourLookupsStopAtTheEndsAndAtStrangers) {
+    startFrontEndMenus();
+    EXPECT_FALSE(getPreviousMenuItem(activeMenu->items.front()));
+    EXPECT_FALSE(getNextMenuItem(activeMenu->items.back()));
+    EXPECT_FALSE(getNextMenuItem(std::make_shared<menuItem>()));
+    EXPECT_FALSE(setMenuItemKind(12345, 0));
+    EXPECT_EQ(setMenuItemKind(28, 0), findMenuItem(28));
+    EXPECT_EQ(findMenuItem(28)->kind, 0);
+}
+
+// Side buttons slide with the phase fade: anchored at 37, offset 940 - 295 x fade.
+struct SlideCase {
+    float fade;
+    int width;
+    int height;
+    float centre;   // design units
+};
+
+class SideButtonLayout : public ::testing::TestWithParam<SlideCase> {
+protected:
+    void SetUp() override { startHeadless(GetParam().width, GetParam().height); }
+    void TearDown() override {
+        activeMenu.reset();
+        freeGameFonts();
+        phaseFade = 0;
+    }
+};
+
+TEST_P(SideButtonLayout, RectanglesAreCentredOnTheSlidPosition) {
+    const SlideCase& c = GetParam();
+    startInGameMenus();
+    phaseFade = c.fade;
+    openMenuScreen(23, 1);
+    for (int32_t id : {306, 307}) {
+        MenuItemRef button = findMenuItem(id);
+        ASSERT_TRUE(button);
+        float halfWidth = button->w * button->textScaleX / 2;
+        ASSERT_GT(halfWidth, 10);
+        int y = static_cast<int>(toScreenY(button->anchorY + button->h * button->textScaleY / 2));
+        EXPECT_EQ(itemAt(static_cast<int>(toScreenX(c.centre)), y), button);
+        EXPECT_EQ(itemAt(static_cast<int>(toScreenX(c.centre - halfWidth + 2)), y), button);
+        EXPECT_EQ(itemAt(static_cast<int>(toScreenX(c.centre + halfWidth - 2)), y), button);
+        EXPECT_FALSE(itemAt(static_cast<int>(toScreenX(c.centre - halfWidth - 3)), y));
+        EXPECT_FALSE(itemAt(static_cast<int>(toScreenX(c.centre + halfWidth + 3)), y));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fades, SideButtonLayout,
+                         ::testing::Values(SlideCase{0.0f, 800, 600, 977}, SlideCase{1.0f, 800, 600, 682},
+                                           SlideCase{1.0f, 1024, 768, 682}, SlideCase{0.5f, 800, 600, 829}));
+
+TEST_F(MenuTest, OpeningAnInGameScreenLaysOutOnlyThatScreen) {
+    startInGameMenus();
+    phaseFade = 1;
+    openMenuScreen(23, 1);
+    MenuItemRef shuffle = findMenuItem(306);
+    int x = centreX(*shuffle, 645);
+    int y = centreY(*shuffle);
+    ASSERT_EQ(itemAt(x, y), shuffle);
+
+    openMenuScreen(22, 1);
+    EXPECT_EQ(activeMenu->currentScreen, 22);
+    EXPECT_EQ(activeMenu->frontEnd, 0);
+    EXPECT_FALSE(itemAt(x, y));
+    // 85 "Save Game" is laid out; 83 and 84 have no text yet and take no room.
+    MenuItemRef save = findMenuItem(85);
+    EXPECT_EQ(save->text, "Save Game");
+    EXPECT_EQ(itemAt(centreX(*save), centreY(*save)), save);
+    EXPECT_EQ(plat::collisionCount(1), 3u);
+    MenuItemRef next = findMenuItem(84);
+    EXPECT_EQ(next->text, "");
+    EXPECT_FALSE(itemAt(static_cast<int>(toScreenX(next->x)), centreY(*next)));
+}
+
+TEST_F(MenuTest, ItemsWithoutTextAreNeverHovered) {
+    startFrontEndMenus();
+    openMenuScreen(4, 1);   // a single page: the page line (50) is empty
+    MenuItemRef page = findMenuItem(50);
+    ASSERT_EQ(page->text, "");
+    plat::test::injectMouseMove(static_cast<int>(toScreenX(400)), centreY(*page));
+    plat::pumpEvents();
+    updateMenuHover();
+    EXPECT_FALSE(activeMenu->hoverItem);
+    // The name cells of an empty list are buttons without text.
+    MenuItemRef name = findMenuItem(31);
+    plat::test::injectMouseMove(static_cast<int>(toScreenX(151)), centreY(*name));
+    plat::pumpEvents();
+    updateMenuHover();
+    EXPECT_FALSE(activeMenu->hoverItem);
+}
+
+TEST_F(MenuTest, TheFirstItemInListOrderWinsWhereItemsOverlap) {
+    startFrontEndMenus();
+    MenuItemRef profile = findMenuItem(4);
+    MenuItemRef settings = findMenuItem(3);
+    settings->anchorY = profile->anchorY;
+    sizeMenuItem(settings, menuFont);
+    openMenuScreen(1, 1);
+    plat::test::injectMouseMove(static_cast<int>(toScreenX(690)), centreY(*profile));
+    plat::pumpEvents();
+    updateMenuHover();
+    EXPECT_EQ(activeMenu->hoverItem, profile);
+}
+
+TEST_F(MenuTest, FrontEndLayoutTruncatesBoxesAndScalesToTheDisplay) {
+    menu_fixture::startHeadless(1024, 768);
+    startFrontEndMenus();
+    openMenuScreen(1, 1);
+    MenuItemRef exit = findMenuItem(5);
+    float left = 700 - exit->w * 0.5f;
+    EXPECT_EQ(exit->boxLeft, static_cast<int32_t>(left));
+    EXPECT_EQ(exit->boxTop, 500);
+    EXPECT_EQ(exit->boxWidth, static_cast<int32_t>(exit->w));
+    EXPECT_EQ(exit->boxHeight, menuFont->blockSize);
+    int top = static_cast<int>(500 * 1.28f);
+    int right = static_cast<int>(exit->boxLeft * 1.28f) + static_cast<int>(exit->boxWidth * 0.5f * 1.28f);
+    int bottom = top + static_cast<int>(exit->boxHeight * 0.5f * 1.28f);
+    EXPECT_EQ(itemAt(right - 1, top), exit);
+    EXPECT_FALSE(itemAt(right, top));
+    EXPECT_EQ(itemAt(right - 1, bottom - 1), exit);
+    EXPECT_FALSE(itemAt(right - 1, bottom));
+}
+
+TEST_F(MenuTest, ATransitionFadesOutSwapsAndLaysOutTheNewScreen) {
+    startFrontEndMenus();
+    openMenuScreen(1, 1);
+    speedFactor = 1.0;
+    std::string prefsPath = dataFolder + "prefs.cfg";
+    plat::deleteFile(prefsPath);
+    MenuItemRef start = findMenuItem(1);
+    start->red = 1;   // a colour left over from a hover
+
+    openMenuScreen(2, 0);
+    EXPECT_EQ(activeMenu->currentScreen, 1);
+    EXPECT_EQ(activeMenu->requestedScreen, 2);
+    EXPECT_EQ(plat::fileType(prefsPath), 0);
+    int frames = 0;
+    while (activeMenu->currentScreen == 1 && frames < 50) {
+        updateMenuTransition();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(activeMenu->fade, 0.0f);
+    EXPECT_EQ(activeMenu->currentScreen, 2);
+    EXPECT_EQ(plat::fileType(prefsPath), 1);
+    EXPECT_EQ(start->red, 0xDE);
+    MenuItemRef confirm = findMenuItem(28);
+    EXPECT_EQ(itemAt(centreX(*confirm), centreY(*confirm)), confirm);
+    EXPECT_FALSE(itemAt(centreX(*start), centreY(*start)));
+
+    frames = 0;
+    while (activeMenu->fade < 1.0f && frames < 50) {
+        updateMenuTransition();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+}
+
+TEST_F(MenuTest, CreatePlayerCancelNeedsAnExistingPlayer) {
+    startFrontEndMenus();
+    openMenuScreen(3, 1);
+    EXPECT_EQ(findMenuItem(30)->kind, 0);
+    players.push_back(std::make_shared<playerData>());
+    openMenuScreen(3, 1);
+    EXPECT_EQ(findMenuItem(30)->kind, 1);
+}

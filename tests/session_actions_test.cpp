@@ -1,0 +1,237 @@
+// Clicks on the in-game screens, dispatched by item id.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "frame/app.h"
+#include "frame/prefs.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_texts.h"
+#include "game/board.h"
+#include "game/game_audio.h"
+#include "game/score.h"
+#include "game/session_state.h"
+#include "game/tile_motion.h"
+#include "tests/support/session_fixture.h"
+
+using namespace session_driver;
+
+namespace {
+
+constexpr int keyP = 80;
+
+int cuesOf(const std::string& stem) {
+    int count = 0;
+    for (const auto& event : plat::test::soundLog()) {
+        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+// "prefs.cfg" as written, read through the platform (the data folder's path uses "\\").
+std::string prefsBytes() {
+    plat::FileRef file = plat::openRead(dataFolder + "prefs.cfg");
+    std::string bytes(static_cast<size_t>(std::max<int64_t>(plat::fileSize(file), 0)), '\0');
+    plat::readBytes(file, bytes.data(), bytes.size());
+    plat::closeFile(file);
+    return bytes;
+}
+
+}  // namespace
+
+class PauseScreenClicks : public SessionTest {
+public:
+    session_driver::Outcome run(const session_driver::FrameHook& hook) { return play(hook); }
+};
+
+namespace {
+
+// Runs a session to the pause screen, then clicks the items one after another
+// (two frames apart), calling check after each click has been handled.
+void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<int32_t>& ids,
+                        const std::function<void(size_t click)>& check) {
+    int pausedAt = 0;
+    bool pressed = false;
+    test.run([&](int) {
+        if (!pressed && gamePhase == 3) {
+            pressKey(keyP);
+            pressed = true;
+        }
+        if (pausedAt == 0 && pauseState == 1) pausedAt = currentFrame();
+        if (pausedAt == 0) return;
+        int step = currentFrame() - pausedAt;
+        size_t click = static_cast<size_t>(step / 2);
+        if (step % 2 == 0 && click < ids.size()) {
+            plat::test::clearSoundLog();
+            clickItem(ids[click]);
+        }
+        if (step % 2 == 1 && step > 0) check(static_cast<size_t>((step - 1) / 2));
+        if (click >= ids.size()) score->quitRequested = 1;
+    });
+}
+
+}  // namespace
+
+TEST_F(PauseScreenClicks, SoundVolumeCyclesThroughTheLevelsAndIsSavedAtOnce) {
+    prefs->soundVolume = 2;
+    std::vector<int32_t> levels;
+    std::vector<std::string> texts;
+    std::vector<int> savedLevels;
+    std::vector<int> selectSounds;
+    clickOnPauseScreen(*this, {301, 300, 301, 301}, [&](size_t) {
+        levels.push_back(prefs->soundVolume);
+        texts.push_back(findMenuItem(301)->text);
+        savedLevels.push_back(prefsBytes()[19]);
+        selectSounds.push_back(cuesOf("menuselect"));
+    });
+    EXPECT_EQ(levels, (std::vector<int32_t>{3, 0, 1, 2}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"High", "Off", "Low", "Normal"}));
+    EXPECT_EQ(savedLevels, (std::vector<int>{3, 0, 1, 2}));
+    // The click that turns the sound off is not heard.
+    EXPECT_EQ(selectSounds, (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(soundVolumeFactor, 0.66f);
+}
+
+TEST_F(PauseScreenClicks, MusicVolumeSetsTheSessionMusicsCeiling) {
+    prefs->musicVolume = 3;
+    std::vector<float> ceilings;
+    clickOnPauseScreen(*this, {303, 302}, [&](size_t) { ceilings.push_back(gameMusic->masterVolume); });
+    EXPECT_EQ(ceilings, (std::vector<float>{0.0f, 0.33f}));
+    EXPECT_EQ(prefs->musicVolume, 1);
+}
+
+TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
+    player->pointerSize = 1;
+    player->gameHints = 1;
+    std::vector<std::string> texts;
+    clickOnPauseScreen(*this, {305, 304, 304, 309, 308}, [&](size_t click) {
+        texts.push_back(findMenuItem(click < 3 ? 305 : 309)->text);
+    });
+    EXPECT_EQ(texts, (std::vector<std::string>{"Large", "Off", "Normal", "Off", "On"}));
+    EXPECT_EQ(player->pointerSize, 1);
+    EXPECT_EQ(player->gameHints, 1);
+}
+
+TEST_F(PauseScreenClicks, LabelsDoNothingAndMakeNoSound) {
+    int sounds = -1;
+    int screen = 0;
+    clickOnPauseScreen(*this, {0}, [&](size_t) {
+        sounds = cuesOf("menuselect");
+        screen = activeMenu->currentScreen;
+    });
+    EXPECT_EQ(sounds, 0);
+    EXPECT_EQ(screen, 20);
+}
+
+TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
+    int playFrame = 0;
+    int phaseAfterClick = 0;
+    int kindAfterClick = -1;
+    int shuffleSounds = 0;
+    int64_t bombSaved = 0;
+    int32_t bombDrift = 0;
+    bool backInPlay = false;
+    play([&](int frame) {
+        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (!playFrame) return;
+        if (frame == playFrame + 30) {
+            ASSERT_EQ(countFallingTiles(), 0);
+            plat::test::clearSoundLog();
+            clickItem(306);
+        }
+        if (frame == playFrame + 31) {
+            phaseAfterClick = gamePhase;
+            kindAfterClick = findMenuItem(306)->kind;
+            shuffleSounds = cuesOf("shuffle");
+            bombSaved = savedBombTicks;
+        }
+        if (frame > playFrame + 31 && gamePhase == 7) {
+            bombDrift = std::max<int32_t>(bombDrift, plat::ticks(bombTimer) - static_cast<int32_t>(bombSaved));
+        }
+        if (frame > playFrame + 31 && gamePhase == 3) {
+            backInPlay = true;
+            score->quitRequested = 1;
+        }
+    }, 600);
+    EXPECT_EQ(phaseAfterClick, 7);
+    EXPECT_EQ(kindAfterClick, 0);
+    EXPECT_EQ(shuffleSounds, 1);
+    EXPECT_LE(bombDrift, 1);
+    EXPECT_TRUE(backInPlay);
+}
+
+TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
+    int playFrame = 0;
+    int phaseAfter = 0;
+    int kindAfter = -1;
+    int selectSounds = 0;
+    play([&](int frame) {
+        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (!playFrame) return;
+        if (frame == playFrame + 30) {
+            tiles.front()->falling = 1;   // a tile still on its way down
+            tiles.front()->y = -200;
+            plat::test::clearSoundLog();
+            clickItem(306);
+        }
+        if (frame == playFrame + 31) {
+            phaseAfter = gamePhase;
+            kindAfter = findMenuItem(306)->kind;
+            selectSounds = cuesOf("menuselect");
+            score->quitRequested = 1;
+        }
+    });
+    EXPECT_EQ(phaseAfter, 3);
+    EXPECT_EQ(kindAfter, 1);
+    EXPECT_EQ(selectSounds, 1);
+}
+
+// Shuffle acts only in play: clicked during the rest of the opening (the side
+// buttons are laid out again by a pause and resume), it would leave the fade
+// unfinished.
+TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
+    int fadeFrame = 0;
+    int phaseAfterClick = 0;
+    float fadeAtPlay = 0;
+    play([&](int frame) {
+        if (gamePhase == 2 && phaseFade > 0 && fadeFrame == 0) {
+            fadeFrame = frame;
+            pressKey(keyP);
+        }
+        if (fadeFrame && frame == fadeFrame + 2) pressKey(keyP);
+        if (fadeFrame && frame == fadeFrame + 4) {
+            ASSERT_EQ(gamePhase, 2);
+            clickItem(306);
+        }
+        if (fadeFrame && frame == fadeFrame + 5) phaseAfterClick = gamePhase;
+        if (gamePhase == 3 && fadeAtPlay == 0) {
+            fadeAtPlay = phaseFade;
+            score->quitRequested = 1;
+        }
+    });
+    EXPECT_EQ(phaseAfterClick, 2);
+    EXPECT_EQ(fadeAtPlay, 1.0f);
+}
+
+TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
+    int playFrame = 0;
+    int stateAfter = -1;
+    int selectSounds = 0;
+    play([&](int frame) {
+        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (!playFrame) return;
+        if (frame == playFrame + 30) clickItem(306);
+        if (frame == playFrame + 32 && gamePhase == 7) {
+            plat::test::clearSoundLog();
+            clickItem(307);
+        }
+        if (frame == playFrame + 33) {
+            stateAfter = pauseState;
+            selectSounds = cuesOf("menuselect");
+            score->quitRequested = 1;
+        }
+    });
+    EXPECT_EQ(stateAfter, 0);
+    EXPECT_EQ(selectSounds, 1);
+}

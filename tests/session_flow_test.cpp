@@ -1,0 +1,100 @@
+// The session's phase sequences as a player goes through them: a completed
+// level to the round summary and the next round, and game over to the menus.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/app.h"
+#include "frontend/menu_engine.h"
+#include "game/score.h"
+#include "game/session_state.h"
+#include "tests/support/session_fixture.h"
+
+using namespace session_driver;
+
+namespace {
+
+// Phase changes in the order the hooks saw them, with the frame of each.
+struct PhaseTrail {
+    std::vector<int> phases;
+    std::vector<int> frames;
+    void record(int frame) {
+        if (phases.empty() || phases.back() != gamePhase) {
+            phases.push_back(gamePhase);
+            frames.push_back(frame);
+        }
+    }
+    int frameOf(int phase) const {
+        for (size_t i = 0; i < phases.size(); ++i) {
+            if (phases[i] == phase) return frames[i];
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
+    PhaseTrail trail;
+    int playFrame = 0;
+    int summaryScreen = 0;
+    std::string title;
+    std::string next;
+    int pauseDuringSummary = -1;
+    int64_t levelInRoundTwo = 0;
+    int pauseInRoundTwo = -1;
+    int shuffleKindInRoundTwo = -1;
+    play([&](int frame) {
+        trail.record(frame);
+        if (gamePhase == 3 && playFrame == 0) {
+            playFrame = frame;
+            score->meterTarget = 100;   // the bees have filled the meter
+        }
+        if (gamePhase == 5 && summaryScreen == 0) {
+            summaryScreen = activeMenu->currentScreen;
+            title = findMenuItem(83)->text;
+            next = findMenuItem(84)->text;
+            pauseDuringSummary = pauseState;
+            clickItem(84);
+        }
+        if (summaryScreen && gamePhase == 3 && levelInRoundTwo == 0) {
+            levelInRoundTwo = score->level;
+            pauseInRoundTwo = pauseState;
+            shuffleKindInRoundTwo = findMenuItem(306)->kind;
+            score->quitRequested = 1;
+        }
+    }, 1500);
+    EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 4, 5, 6, 3}));
+    // The meter rises 1 % a frame, then the fade-out runs two steps a frame.
+    int levelComplete = trail.frameOf(4);
+    EXPECT_EQ(trail.frameOf(5) - levelComplete, 16);
+    EXPECT_EQ(summaryScreen, 22);
+    EXPECT_EQ(title, "ROUND 1 COMPLETE!");
+    EXPECT_EQ(next, "Play Round 2!");
+    EXPECT_EQ(pauseDuringSummary, 2);
+    EXPECT_EQ(levelInRoundTwo, 2);
+    EXPECT_EQ(pauseInRoundTwo, 0);
+    EXPECT_EQ(shuffleKindInRoundTwo, 1);
+}
+
+TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
+    PhaseTrail trail;
+    int playFrame = 0;
+    int gameOverScreen = 0;
+    Outcome outcome = play([&](int frame) {
+        trail.record(frame);
+        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (playFrame && frame == playFrame + 10) gameOver(2);   // a rock reached the bottom row
+        // The game-over bar opens screen 21 once it has slid in; the info bar
+        // is not part of this build, so the test opens it in its place.
+        if (gamePhase == 8 && activeMenu->currentScreen == 23) openMenuScreen(21, 1);
+        if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
+        if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
+    }, 3000);
+    ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 8, 9, 10}));
+    EXPECT_EQ(trail.frameOf(10) - trail.frameOf(9), 31);
+    EXPECT_EQ(outcome.frames, trail.frameOf(10));
+}

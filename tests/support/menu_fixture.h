@@ -1,0 +1,35 @@
+// A headless frame with both menu fonts loaded, for the menu and session tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/menu_engine.h"
+#include "platform/test_api.h"
+
+namespace menu_fixture {
+
+// Headless platform, virtual clock, a fresh data folder and an open display;
+// the word lists only when asked for.
+void startHeadless(int width = 800, int height = 600, bool wordLists = false);
+// The front end's menu font as the front end loads it.
+void loadMenuFont();
+
+// The first item under a 1 x 1 probe at a screen pixel, whatever its kind.
+MenuItemRef itemAt(int x, int y);
+// The pixel at the centre of an item's rectangle in layer 1, from its laid-out box.
+int centreX(const menuItem& item, int32_t offset = 0);
+int centreY(const menuItem& item);
+// Ids of the items of one screen, in list order.
+std::vector<int32_t> screenIds(int32_t screen);
+
+}  // namespace menu_fixture
+
+// Each test starts from a fresh platform and data folder.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -1,0 +1,39 @@
+// Drives a real game session in virtual time: playGame's own loop runs, and
+// after each presented frame of the loop a callback may look at the state
+// and inject input (which the loop reads from the next pump on).
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "frontend/menu_engine.h"
+
+namespace session_driver {
+
+// Frame 1 is the loop's first presented frame; the loading screen's frames
+// of the set-up come before it as frame 0.
+using FrameHook = std::function<void(int frame)>;
+
+struct Outcome {
+    int frames = 0;          // loop frames presented
+    bool ended = false;      // playGame returned (false: stopped at the frame limit)
+};
+
+// Runs playGame and then the tear-down, calling hook after every loop frame.
+// A session still running after maxFrames is stopped there.
+Outcome runSession(const FrameHook& hook, int maxFrames = 6000);
+
+// The loop frame being presented, 0 before the loop starts; valid inside a hook.
+int currentFrame();
+
+// Input as a player gives it.
+void moveTo(int x, int y);
+void pressLeft();     // down now, up after the next frame's pump
+void pressKey(int code);
+// Moves onto an item of the current in-game layout (its rectangle's centre)
+// and presses the left button.
+void clickItem(int32_t id);
+// The centre of an item's rectangle as the in-game layout enters it.
+void itemCentre(const menuItem& item, int& x, int& y);
+
+}  // namespace session_driver

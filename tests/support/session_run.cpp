@@ -1,0 +1,14 @@
+#include "game/game_session.h"
+#include "game/session_state.h"
+#include "tests/support/session_starter.h"
+
+namespace session_starter {
+
+void runSession() {
+    gamePhase = 1;
+    playGame();
+    gamePhase = 1;
+    endGameSession();
+}
+
+}  // namespace session_starter
