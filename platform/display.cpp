@@ -57,11 +57,8 @@ bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
         w = d.surface->w;
         h = d.surface->h;
         rgba.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&rgba[static_cast<size_t>(y) * w * 4],
-                        static_cast<const uint8_t*>(d.surface->pixels) + static_cast<size_t>(y) * d.surface->pitch,
-                        static_cast<size_t>(w) * 4);
-        return true;
+        return SDL_ConvertPixels(w, h, d.surface->format->format, d.surface->pixels, d.surface->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
     }
     SDL_Rect vp;
     float scx = 1, scy = 1;
@@ -280,6 +277,12 @@ void closeDisplay() {
 }
 
 bool displayOpen() { return display().open; }
+
+std::string rendererName() {
+    SDL_RendererInfo info;
+    if (!display().ren || SDL_GetRendererInfo(display().ren, &info) != 0) return "";
+    return info.name;
+}
 int displayWidth() { return display().w; }
 int displayHeight() { return display().h; }
 
