@@ -2,6 +2,7 @@
 // the loop ends and the tear-down.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "frame/app.h"
@@ -77,6 +78,8 @@ struct FadeCase {
     double speed;
     int frames;   // frames of the fade-in, the first to the one that reaches phase 3
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << "speed " << c.speed; }
 
 class OpeningFade : public SessionTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -201,6 +204,8 @@ struct CloseCase {
     bool ends;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowClose : public SessionTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(WindowClose, ActsByPauseState) {
@@ -276,8 +281,12 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
     std::weak_ptr<plat::Timer> taskTimer;
     std::weak_ptr<musicObj> music;
     std::weak_ptr<menuItem> sideButton;
+    float shakenX = 0;
+    float shakenY = 0;
     play([&](int frame) {
+        if (frame == 95) shakeAmount = 20;   // the screen shakes through the drawing origin
         if (frame == 100) {
+            plat::getOrigin(shakenX, shakenY);
             font = wordFont;
             tileStrip = tileImages;
             sessionTask = task;
@@ -301,6 +310,7 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
     EXPECT_FALSE(bombTimer);
     EXPECT_FALSE(roundTimer);
     EXPECT_EQ(plat::collisionCount(0xFFFFFFFFu), 0u);
+    ASSERT_TRUE(shakenX != 0 || shakenY != 0);
     float ox = 1;
     float oy = 1;
     plat::getOrigin(ox, oy);
