@@ -2,6 +2,7 @@
 #include "frontend/menu_drawing.h"
 
 #include "frame/display.h"
+#include "frontend/game_select.h"
 #include "frontend/player_entry.h"
 #include "game/session_state.h"
 
@@ -113,6 +114,7 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
         plat::setAlpha(frontEndTextAlpha(item->kind) * activeMenu->fade);
         if (textFont) drawItemText(*item, *textFont, 0);
     }
+    drawGameModePanels();
 }
 
 void drawInGameMenu(const std::shared_ptr<BitmapFont>& font) {
