@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/config.h"
+#include "platform/display_state.h"
 #include "platform/gfx.h"
 #include "platform/test_api.h"
 
@@ -40,6 +41,7 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
     detail::logDrawCall(kind, im.get(), frame, x, y, w, h);
     SDL_Renderer* ren = detail::renderer();
     if (!ren || frame < 0 || frame >= static_cast<int>(im->frames.size())) return;
+    detail::prepareDraw();
     const auto& s = detail::drawState();
     float kx = s.sx * (w / static_cast<float>(im->cellW));
     float ky = s.sy * (h / static_cast<float>(im->cellH));
@@ -120,7 +122,9 @@ PixelRect snapRect(float x, float y, float w, float h) {
 
 void cls() {
     detail::logDrawCall(test::DrawKind::Cls, nullptr, 0, 0, 0, 0, 0);
-    if (detail::renderer()) detail::countDrawCall();
+    if (!detail::renderer()) return;
+    detail::countDrawCall();
+    detail::display().clearPending = false;
     detail::clearBackBuffer();
 }
 
@@ -137,6 +141,7 @@ void drawRect(float x, float y, float w, float h) {
     detail::logDrawCall(test::DrawKind::Rect, nullptr, 0, x, y, w, h);
     SDL_Renderer* ren = detail::renderer();
     if (!ren) return;
+    detail::prepareDraw();
     const auto& s = detail::drawState();
     float W = w * s.sx, H = h * s.sy;
     if (W == 0 || H == 0 || !std::isfinite(W) || !std::isfinite(H)) return;
