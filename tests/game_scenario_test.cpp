@@ -132,6 +132,7 @@ TEST(Scenario, FirstWordToLevelComplete) {
     // The next round needs more honey and starts its own records.
     score->nextLevel();
     gamePhase = 3;
+    pauseState = 0;   // the next round's fade-in ends the level-complete hold of the timers
     EXPECT_EQ(score->goal, 57);
     EXPECT_EQ(score->roundWordCount, 0);
     auto cells = gametest::findWordOnBoard(3, 6);
