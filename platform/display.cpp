@@ -22,7 +22,7 @@ namespace plat {
 namespace detail {
 
 DisplayState& display() {
-    static DisplayState d;
+    static DisplayState& d = *new DisplayState;  // never destroyed
     return d;
 }
 
