@@ -74,13 +74,15 @@ std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string
     return player;
 }
 
-void startFrontEnd(const std::string& date, bool drawLog) {
+void startFrontEnd(const std::string& date, bool drawLog, int width, int height) {
     plat::test::Options options;
     options.date = date;
     options.drawLog = drawLog;
     plat::test::configure(options);
     session_starter::useFreshDataFolder();
     session_starter::FrameOptions frame;
+    frame.width = width;
+    frame.height = height;
     char name[] = "player_test";
     char* argv[] = {name, nullptr};
     session_starter::startFrame(1, argv, frame);

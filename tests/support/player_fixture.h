@@ -52,7 +52,7 @@ std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string
 
 // Headless platform (with this date, "" for today), fresh data folder, open
 // display, the menu font and the front-end menus built.
-void startFrontEnd(const std::string& date = "", bool drawLog = false);
+void startFrontEnd(const std::string& date = "", bool drawLog = false, int width = 800, int height = 600);
 // Changes the date the platform reports; the display is closed by it.
 void changeDate(const std::string& date);
 
