@@ -28,6 +28,7 @@ struct DeviceState {
     Device kind = Device::Stepped;
     SDL_AudioDeviceID id = 0;
     bool sdlAudioInited = false;
+    bool stepping = false;        // the stepped mixer's clock has been started
     int64_t stepBaseMs = 0;       // stepped mixer: clock at the last frame count reset
     int64_t framesDone = 0;       //   ... and frames mixed since
     std::vector<float> capture;   // captured stereo output (tests)
@@ -50,6 +51,7 @@ void closeSdlDevice() {
 
 void startStepping(int rate) {
     dev.kind = Device::Stepped;
+    dev.stepping = true;
     detail::mixer().setDeviceRate(rate);
     dev.stepBaseMs = detail::nowMs();
     dev.framesDone = 0;
@@ -133,8 +135,15 @@ void appendWav(const float* data, int frames) {
 void stepMixer() {
     auto& m = detail::mixer();
     int64_t now = detail::nowMs();
-    if (now < dev.stepBaseMs) startStepping(m.deviceRate());
+    if (!dev.stepping || now < dev.stepBaseMs) startStepping(m.deviceRate());
     int64_t due = (now - dev.stepBaseMs) * m.deviceRate() / 1000 - dev.framesDone;
+    // After a long block every sound and every music ring has run out well
+    // within a minute: mixing more changes nothing.
+    int64_t cap = int64_t{60} * m.deviceRate();
+    if (due > cap) {
+        dev.framesDone += due - cap;
+        due = cap;
+    }
     bool keep = detail::config().captureAudio;
     float buf[2 * 1024];
     m.render(nullptr, 0);   // apply commands even when no time passed
@@ -156,7 +165,7 @@ void stepMixer() {
 namespace detail {
 
 AudioState& audio() {
-    static AudioState a;
+    static AudioState& a = *new AudioState;  // never destroyed: game globals may outlive static destruction
     return a;
 }
 
@@ -201,7 +210,7 @@ void resetAudio() {
 }
 
 void shutdownAudio() {
-    if (dev.kind == Device::Stepped) stepMixer();
+    if (dev.kind == Device::Stepped && dev.stepping) stepMixer();
     closeSdlDevice();
     if (dev.wav) {
         writeWavHeader();
@@ -227,7 +236,7 @@ void flushWavHeader() {
 bool selectAudioDriver(const std::string& name) {
     std::string target = mapDriver(name);
     // Everything mixed so far on the main thread is accounted for first.
-    if (dev.kind == Device::Stepped) stepMixer();
+    if (dev.kind == Device::Stepped && dev.stepping) stepMixer();
     closeSdlDevice();
     auto& a = detail::audio();
     if (target == "null" || target == "virtual") {

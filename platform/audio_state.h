@@ -73,3 +73,8 @@ bool openVorbis(const std::string& path, FileRef& file, OggVorbis_File& vf);
 
 }  // namespace detail
 }  // namespace plat
+
+namespace plat::detail {
+// Source frames the mixer has taken from the stream's ring since it was played.
+uint64_t streamFramesConsumed(const StreamRef& s);
+}  // namespace plat::detail

@@ -23,7 +23,7 @@ struct Shape {
     bool axisAligned = true;
     detail::PixelRect axis{};      // image: the pixels a draw covers when axis-aligned
     float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;   // bounding box (screen, half-open)
-    double c = 1, s = 0;           // cos and sin of the rotation
+    detail::TurnMap turn;          // image: turned or mirrored
 };
 
 struct Entry {
@@ -59,22 +59,14 @@ std::shared_ptr<Shape> imageShape(const ImageRef& im, float x, float y, int fram
         sh->by1 = static_cast<float>(sh->axis.y1);
         return sh;
     }
-    double rad = sh->rotation * M_PI / 180.0;
-    sh->c = std::cos(rad);
-    sh->s = std::sin(rad);
-    // Corners of the cell mapped to the screen.
-    float xs[4], ys[4];
-    const float qx[4] = {0, static_cast<float>(im->cellW), static_cast<float>(im->cellW), 0};
-    const float qy[4] = {0, 0, static_cast<float>(im->cellH), static_cast<float>(im->cellH)};
-    for (int i = 0; i < 4; ++i) {
-        double dx = (qx[i] - sh->hx) * sh->kx, dy = (qy[i] - sh->hy) * sh->ky;
-        xs[i] = static_cast<float>(x + dx * sh->c - dy * sh->s);
-        ys[i] = static_cast<float>(y + dx * sh->s + dy * sh->c);
-    }
-    sh->bx0 = *std::min_element(xs, xs + 4);
-    sh->bx1 = *std::max_element(xs, xs + 4);
-    sh->by0 = *std::min_element(ys, ys + 4);
-    sh->by1 = *std::max_element(ys, ys + 4);
+    // Turned or mirrored: the same whole-pixel pivot and sampling as the draw.
+    sh->turn = detail::turnMap(x, y, sh->rotation, sh->kx, sh->ky, sh->hx, sh->hy);
+    int x0, y0, x1, y1;
+    detail::turnBounds(sh->turn, im->cellW, im->cellH, x0, y0, x1, y1);
+    sh->bx0 = static_cast<float>(sh->turn.pivotX + x0);
+    sh->bx1 = static_cast<float>(sh->turn.pivotX + x1);
+    sh->by0 = static_cast<float>(sh->turn.pivotY + y0);
+    sh->by1 = static_cast<float>(sh->turn.pivotY + y1);
     return sh;
 }
 
@@ -113,9 +105,8 @@ bool solidAt(const Shape& sh, double px, double py) {
         i = static_cast<int>((incx / 2 + col * incx) >> 16);
         j = static_cast<int>((incy / 2 + row * incy) >> 16);
     } else {
-        double dx = px - sh.x, dy = py - sh.y;
-        double ux = dx * sh.c + dy * sh.s, uy = -dx * sh.s + dy * sh.c;   // turned back
-        double qx = sh.hx + ux / sh.kx, qy = sh.hy + uy / sh.ky;
+        double qx, qy;
+        sh.turn.imagePoint(px, py, qx, qy);
         if (qx < 0 || qy < 0) return false;
         i = static_cast<int>(std::floor(qx));
         j = static_cast<int>(std::floor(qy));

@@ -15,6 +15,9 @@ struct DisplayState {
     SDL_Window* window = nullptr;     // SDL back end
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
+    SDL_Texture* target = nullptr;    // software renderer on a scaled window: the frame at its
+                                      // own size, stretched to the window once at present
+    SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
     int openedDriver = -1;            // the back end of the open display
@@ -30,6 +33,8 @@ struct DisplayState {
 DisplayState& display();
 
 bool ensureVideo();
+// Window pixels to the game's pixels, where the platform (not SDL) scales the frame.
+void windowToLogical(int& x, int& y);
 // The frame on screen now, read back as RGBA (w, h set); false when nothing is open.
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);

@@ -53,11 +53,11 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
         a = alphaByte(s.alpha);
         if (a == 0 && s.blend != 5) return;
     }
-    SDL_Texture* tex = detail::frameTexture(*im, frame, threshold);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, clampByte(s.r), clampByte(s.g), clampByte(s.b));
-    SDL_SetTextureAlphaMod(tex, a);
-    SDL_SetTextureBlendMode(tex, threshold ? SDL_BLENDMODE_BLEND : sdlBlend(s.blend));
+    auto prepare = [&](SDL_Texture* tex) {
+        SDL_SetTextureColorMod(tex, clampByte(s.r), clampByte(s.g), clampByte(s.b));
+        SDL_SetTextureAlphaMod(tex, a);
+        SDL_SetTextureBlendMode(tex, threshold ? SDL_BLENDMODE_BLEND : sdlBlend(s.blend));
+    };
     detail::countDrawCall();
 
     float W = std::fabs(kx) * im->cellW, H = std::fabs(ky) * im->cellH;
@@ -70,13 +70,36 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
             auto r = detail::snapRect(left, top, W, H);
             if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
             SDL_Rect dst{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_Texture* tex = nullptr;
+            if (dst.w != im->cellW || dst.h != im->cellH)
+                tex = detail::prescaledTexture(*im, frame, threshold, dst.w, dst.h);
+            if (!tex) tex = detail::frameTexture(*im, frame, threshold);
+            if (!tex) return;
+            prepare(tex);
             SDL_RenderCopy(ren, tex, nullptr, &dst);
         } else {
+            SDL_Texture* tex = detail::frameTexture(*im, frame, threshold);
+            if (!tex) return;
+            prepare(tex);
             SDL_FRect dst{left, top, W, H};
             SDL_RenderCopyF(ren, tex, nullptr, &dst);
         }
         return;
     }
+    if (detail::snapToPixels()) {
+        // kx, ky carry the stretch; the handle is in cell pixels.
+        auto m = detail::turnMap(x + s.ox, y + s.oy, s.rotation, kx, ky, im->hx, im->hy);
+        int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
+        SDL_Texture* turned = detail::turnedTexture(*im, frame, threshold, m, s.rotation, x0, y0, w0, h0);
+        if (!turned) return;
+        prepare(turned);
+        SDL_Rect dst{m.pivotX + x0, m.pivotY + y0, w0, h0};
+        SDL_RenderCopy(ren, turned, nullptr, &dst);
+        return;
+    }
+    SDL_Texture* tex = detail::frameTexture(*im, frame, threshold);
+    if (!tex) return;
+    prepare(tex);
     SDL_FRect dst{left, top, W, H};
     SDL_FPoint centre{cx, cy};
     SDL_RenderCopyExF(ren, tex, nullptr, &dst, s.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -97,6 +120,7 @@ PixelRect snapRect(float x, float y, float w, float h) {
 
 void cls() {
     detail::logDrawCall(test::DrawKind::Cls, nullptr, 0, 0, 0, 0, 0);
+    if (detail::renderer()) detail::countDrawCall();
     detail::clearBackBuffer();
 }
 

@@ -18,6 +18,20 @@ struct ImageFrame {
     uint32_t texGen = 0;
     SDL_Texture* maskTex = nullptr;   // alpha thresholded at 128, for blend mode 1
     uint32_t maskGen = 0;
+    // Software renderer: a copy already stretched to the size drawn last, so
+    // a picture drawn at one size every frame is blitted, not resampled.
+    SDL_Texture* scaledTex = nullptr;
+    uint32_t scaledGen = 0;
+    int scaledW = 0, scaledH = 0;
+    bool scaledThreshold = false;
+    int askedW = 0, askedH = 0;       // the size of the previous stretched draw
+    bool askedThreshold = false;
+    // Software renderer: the frame turned (and scaled) as drawn last.
+    SDL_Texture* turnTex = nullptr;
+    uint32_t turnGen = 0;
+    float turnRot = 0, turnKx = 0, turnKy = 0, turnHx = 0, turnHy = 0;
+    bool turnThreshold = false;
+    int turnX0 = 0, turnY0 = 0, turnW = 0, turnH = 0;   // pixels relative to the pivot
 };
 
 class Image {
@@ -56,8 +70,33 @@ ImageRef makeImage(std::string name, const uint8_t* rgba, int w, int h, int cell
 bool decodeImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& w, int& h);
 bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& w, int& h);
 bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& w, int& h);
-void refreshImage(Image&);              // after lockPixels: masks from the new pixels
+void refreshImage(Image&);
+SDL_Texture* textureFromRGBA(const uint8_t* rgba, int w, int h, bool linear);              // after lockPixels: masks from the new pixels
 SDL_Texture* frameTexture(Image&, int frame, bool thresholded);
+// The frame stretched to w x h once a draw at that size repeats; null when
+// the caller should stretch as it draws.
+SDL_Texture* prescaledTexture(Image&, int frame, bool thresholded, int w, int h);
+
+// A turned or mirrored cell on the screen: image pixel q lands at
+// pivot + R(rotation) * diag(kx, ky) * (q - handle), the pivot on a whole pixel.
+// Drawing and picking sample it alike, at screen pixel centres.
+struct TurnMap {
+    int pivotX = 0, pivotY = 0;
+    double c = 1, s = 0;       // cos and sin of the rotation (clockwise on screen)
+    double kx = 1, ky = 1;
+    double hx = 0, hy = 0;
+    void imagePoint(double px, double py, double& qx, double& qy) const {
+        double dx = px - pivotX, dy = py - pivotY;
+        qx = hx + (dx * c + dy * s) / kx;
+        qy = hy + (-dx * s + dy * c) / ky;
+    }
+};
+TurnMap turnMap(float pivotX, float pivotY, float rotation, float kx, float ky, float hx, float hy);
+// The pixel range (relative to the pivot, half-open) a turned cell covers.
+void turnBounds(const TurnMap& m, int cellW, int cellH, int& x0, int& y0, int& x1, int& y1);
+// The frame turned as the map says, ready to blit at pivot + (x0, y0).
+SDL_Texture* turnedTexture(Image&, int frame, bool thresholded, const TurnMap& m, float rotation, int& x0,
+                           int& y0, int& w, int& h);
 
 // Where an axis-aligned draw of extent (w, h) at (x, y) lands in whole
 // pixels on the software renderer; picking uses the same rectangle.

@@ -13,6 +13,10 @@ Image::~Image() {
         if (f.tex && f.texGen == detail::rendererGeneration() && detail::renderer()) SDL_DestroyTexture(f.tex);
         if (f.maskTex && f.maskGen == detail::rendererGeneration() && detail::renderer())
             SDL_DestroyTexture(f.maskTex);
+        if (f.scaledTex && f.scaledGen == detail::rendererGeneration() && detail::renderer())
+            SDL_DestroyTexture(f.scaledTex);
+        if (f.turnTex && f.turnGen == detail::rendererGeneration() && detail::renderer())
+            SDL_DestroyTexture(f.turnTex);
     }
 }
 
@@ -34,17 +38,27 @@ void dropTextures(ImageFrame& f) {
     bool live = renderer() != nullptr;
     if (f.tex && f.texGen == rendererGeneration() && live) SDL_DestroyTexture(f.tex);
     if (f.maskTex && f.maskGen == rendererGeneration() && live) SDL_DestroyTexture(f.maskTex);
-    f.tex = f.maskTex = nullptr;
-    f.texGen = f.maskGen = 0;
+    if (f.scaledTex && f.scaledGen == rendererGeneration() && live) SDL_DestroyTexture(f.scaledTex);
+    if (f.turnTex && f.turnGen == rendererGeneration() && live) SDL_DestroyTexture(f.turnTex);
+    f.tex = f.maskTex = f.scaledTex = f.turnTex = nullptr;
+    f.texGen = f.maskGen = f.scaledGen = f.turnGen = 0;
+    f.askedW = f.askedH = 0;
 }
 
-SDL_Texture* upload(const Image& im, const uint8_t* rgba) {
-    SDL_Texture* t = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, im.cellW,
-                                       im.cellH);
+}  // namespace
+
+SDL_Texture* textureFromRGBA(const uint8_t* rgba, int w, int h, bool linear) {
+    SDL_Texture* t = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, im.cellW * 4);
-    SDL_SetTextureScaleMode(t, (im.flags & Filtered) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
+}
+
+namespace {
+
+SDL_Texture* upload(const Image& im, const uint8_t* rgba) {
+    return textureFromRGBA(rgba, im.cellW, im.cellH, (im.flags & Filtered) != 0);
 }
 
 }  // namespace
@@ -102,6 +116,48 @@ SDL_Texture* frameTexture(Image& im, int frame, bool thresholded) {
         f.maskGen = gen;
     }
     return f.maskTex;
+}
+
+SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int h) {
+    if (!renderer() || frame < 0 || frame >= static_cast<int>(im.frames.size())) return nullptr;
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    refreshImage(im);
+    ImageFrame& f = im.frames[frame];
+    uint32_t gen = rendererGeneration();
+    if (f.scaledTex && f.scaledGen == gen && f.scaledW == w && f.scaledH == h && f.scaledThreshold == thresholded)
+        return f.scaledTex;
+    bool repeated = f.askedW == w && f.askedH == h && f.askedThreshold == thresholded;
+    f.askedW = w;
+    f.askedH = h;
+    f.askedThreshold = thresholded;
+    if (!repeated) return nullptr;
+    std::vector<uint8_t> copy;
+    const uint8_t* src = f.rgba.data();
+    if (thresholded) {
+        copy = f.rgba;
+        for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
+        src = copy.data();
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src), im.cellW, im.cellH, 32,
+                                                           im.cellW * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = nullptr;
+    if (from && to) {
+        // The same resampling the renderer would do on every draw.
+        int ok = (im.flags & Filtered) ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
+                                       : SDL_SoftStretch(from, nullptr, to, nullptr);
+        if (ok == 0) t = textureFromRGBA(static_cast<const uint8_t*>(to->pixels), w, h, false);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!t) return nullptr;
+    if (f.scaledTex && f.scaledGen == gen) SDL_DestroyTexture(f.scaledTex);
+    f.scaledTex = t;
+    f.scaledGen = gen;
+    f.scaledW = w;
+    f.scaledH = h;
+    f.scaledThreshold = thresholded;
+    return t;
 }
 
 }  // namespace detail

@@ -216,3 +216,7 @@ void streamRefill(const StreamRef& s) {
 }
 
 }  // namespace plat
+
+namespace plat::detail {
+uint64_t streamFramesConsumed(const StreamRef& s) { return s && s->ring ? s->ring->framesRead() : 0; }
+}  // namespace plat::detail

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -96,6 +97,8 @@ struct BackgroundCase {
     float alpha;
 };
 
+void PrintTo(const BackgroundCase& c, std::ostream* out) { *out << "screen " << c.screen << " id " << c.id << " kind " << c.kind; }
+
 class ButtonBackgrounds : public MenuDrawing, public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(ButtonBackgrounds, FollowLinksKindsAndText) {
@@ -153,6 +156,8 @@ struct TextAlphaCase {
     float alpha;
     int red;
 };
+
+void PrintTo(const TextAlphaCase& c, std::ostream* out) { *out << "kind " << c.kind; }
 
 class TextAlpha : public MenuDrawing, public ::testing::WithParamInterface<TextAlphaCase> {};
 

@@ -54,9 +54,7 @@ TEST_F(CollisionTest, ProbeHitsExactlyTheDrawnPixels) {
         float scale;
         float rotation;
     };
-    // Axis-aligned draws match pixel for pixel; a turned draw is resampled by
-    // the renderer's own rotation, so there they may differ on the edge only.
-    const Case cases[] = {{1.0f, 0}, {1.28f, 0}, {0.8f, 0}, {1.28f, 45}, {0.8f, 30}};
+    const Case cases[] = {{1.0f, 0}, {1.28f, 0}, {0.8f, 0}, {1.28f, 45}, {0.8f, 30}, {1.0f, -15}};
     ImageRef hex = hexagonImage();
     for (const auto& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + " rotation " + std::to_string(c.rotation));
@@ -67,7 +65,7 @@ TEST_F(CollisionTest, ProbeHitsExactlyTheDrawnPixels) {
         setBlend(1);
         setAlpha(1);
         setColor(255, 255, 255);
-        const float x = 101, y = 97;
+        const float x = 101.3f, y = 96.8f;   // the game draws at fractional positions
         drawImage(hex, x, y);
         collideImage(hex, x, y, 0, 0, 2, item(1));
         setScale(1, 1);
@@ -88,12 +86,8 @@ TEST_F(CollisionTest, ProbeHitsExactlyTheDrawnPixels) {
                 if (!edge) ++inner;
             }
         EXPECT_GT(drawn, 1000);
-        if (c.rotation == 0) {
-            EXPECT_EQ(mismatches, 0);
-        } else {
-            EXPECT_EQ(inner, 0);
-            EXPECT_LT(mismatches, drawn / 20);
-        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(inner, 0);
     }
 }
 

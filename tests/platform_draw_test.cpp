@@ -260,3 +260,24 @@ TEST_F(DrawTest, PresentShowsTheFrameThenClearsToBlack) {
     EXPECT_EQ(test::backBuffer().pixel(5, 5) >> 8, 0u);
     EXPECT_EQ(test::presentCount(), 1);
 }
+
+// Turned draws take another path through the renderer; tint and alpha must
+// apply once there too, filtered or not.
+TEST_F(DrawTest, TurnedDrawsTintAndFadeOnce) {
+    for (int flags : {0, static_cast<int>(Filtered)}) {
+        for (int mode : {1, 3}) {
+            SCOPED_TRACE("flags " + std::to_string(flags) + " mode " + std::to_string(mode));
+            fillGrey();
+            ImageRef im = solidImage(32, 32, {255, 255, 255, 255}, flags);
+            midHandle(im);
+            setBlend(mode);
+            setAlpha(mode == 3 ? 0.5f : 1.0f);
+            setColor(128, 255, 0);
+            setRotation(30);
+            drawImage(im, 32, 32);
+            setRotation(0);
+            Rgba want = mode == 3 ? Rgba{128, 192, 64, 0} : Rgba{128, 255, 0, 0};
+            expectNear(at(test::backBuffer(), 32, 32), want, 3);
+        }
+    }
+}

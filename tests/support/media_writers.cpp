@@ -2,6 +2,8 @@
 
 #include <png.h>
 #include <vorbis/vorbisenc.h>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +35,36 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int w, int h) {
     for (int y = 0; y < h; ++y) png_write_row(png, const_cast<uint8_t*>(rgba) + static_cast<size_t>(y) * w * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<uint8_t> encodeJpeg(const uint8_t* rgba, int w, int h, int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &mem, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    while (info.next_scanline < info.image_height) {
+        const uint8_t* src = rgba + static_cast<size_t>(info.next_scanline) * w * 4;
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) row[3 * x + c] = src[4 * x + c];
+        JSAMPROW rp = row.data();
+        jpeg_write_scanlines(&info, &rp, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&info);
+    std::free(mem);
     return out;
 }
 

@@ -9,6 +9,8 @@
 namespace testsupport {
 
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int w, int h);
+// Baseline JPEG of the RGB channels.
+std::vector<uint8_t> encodeJpeg(const uint8_t* rgba, int w, int h, int quality = 95);
 
 // Interleaved float samples in [-1, 1].
 std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int channels, int rate, float quality = 0.5f);

@@ -1,20 +1,36 @@
 #include "tests/support/menu_fixture.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "frame/display.h"
 #include "frontend/player_data.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "tests/support/session_starter.h"
+#include "tests/support/temp_dir.h"
 
 namespace menu_fixture {
 
-void startHeadless(int width, int height) {
+namespace {
+
+// Each start gets an empty data folder; the previous one is removed.
+void useFreshDataFolder() {
+    static std::unique_ptr<testsupport::TempDir> folder;
+    folder = std::make_unique<testsupport::TempDir>();
+    setenv("XDG_DATA_HOME", folder->path().c_str(), 1);
+}
+
+}  // namespace
+
+void startHeadless(int width, int height, bool wordLists) {
     plat::test::Options options;
     plat::test::configure(options);
-    session_starter::useFreshDataFolder();
+    useFreshDataFolder();
     session_starter::FrameOptions frame;
     frame.width = width;
     frame.height = height;
+    frame.loadWordLists = wordLists;
     char name[] = "menu_test";
     char* argv[] = {name, nullptr};
     session_starter::startFrame(1, argv, frame);

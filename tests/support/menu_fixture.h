@@ -11,8 +11,9 @@
 
 namespace menu_fixture {
 
-// Headless platform, virtual clock, a fresh data folder and an open display.
-void startHeadless(int width = 800, int height = 600);
+// Headless platform, virtual clock, a fresh data folder and an open display;
+// the word lists only when asked for.
+void startHeadless(int width = 800, int height = 600, bool wordLists = false);
 // The front end's menu font as the front end loads it.
 void loadMenuFont();
 

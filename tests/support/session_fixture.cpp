@@ -2,26 +2,12 @@
 
 #include "frame/app.h"
 #include "frontend/menu_engine.h"
-#include "game/dictionary.h"
 #include "game/session_state.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/session_starter.h"
 
-namespace {
-
-// The word lists take a while to read; every test of a program shares them.
-void loadWordListsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loadDictionary(3, 15);
-    loaded = true;
-}
-
-}  // namespace
-
 void SessionTest::SetUp() {
-    menu_fixture::startHeadless();
-    loadWordListsOnce();
+    menu_fixture::startHeadless(800, 600, true);
     player = session_starter::makeCurrentPlayer("TESTER", 2, 1);
 }
 

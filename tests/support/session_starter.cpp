@@ -1,16 +1,13 @@
 #include "tests/support/session_starter.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "frame/app.h"
 #include "frame/display.h"
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "game/dictionary.h"
 #include "game/session_state.h"
 #include "platform/platform.h"
 
@@ -48,6 +45,11 @@ void startFrame(int argc, char** argv, const FrameOptions& options) {
     applyDrivers();
     openGraphics();
     loader = createLoader();
+    if (options.loadWordLists) {
+        loader->setProgress(0, 0);
+        loadDictionary(3, maxWordLength);
+        loader->setProgress(100, 1);
+    }
     computeScreenScale();
     plat::setBlend(3);
     savePrefs();
@@ -64,16 +66,6 @@ std::shared_ptr<playerData> makeCurrentPlayer(const std::string& name, int mode,
     players.push_back(player);
     currentPlayer = player;
     return player;
-}
-
-std::string useFreshDataFolder() {
-    static int counter = 0;
-    std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                 ("wordhive-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    setenv("XDG_DATA_HOME", base.c_str(), 1);
-    return base.string();
 }
 
 }  // namespace session_starter

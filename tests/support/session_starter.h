@@ -14,6 +14,7 @@ struct FrameOptions {
     int width = 800;
     int height = 600;
     bool windowed = true;
+    bool loadWordLists = true;   // the dictionary, read behind the loading screen
 };
 
 // The start-up a session needs, in the start-up's order: embedded files,
@@ -28,9 +29,5 @@ std::shared_ptr<playerData> makeCurrentPlayer(const std::string& name, int mode,
 // One session as the front end runs it: no game before, playGame, no game
 // after, then the tear-down.
 void runSession();
-
-// Points the data folder at a new empty folder under the system's temporary
-// folder (through XDG_DATA_HOME) and returns its path.
-std::string useFreshDataFolder();
 
 }  // namespace session_starter

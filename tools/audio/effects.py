@@ -312,7 +312,7 @@ def _voice(f0_curve, formant_curve, length, rng, breath=0.04):
 
 
 def yay(rng):
-    # A little crowd cheering "yay!": four bright voices gliding through the vowel.
+    # A little crowd cheering "yay!": six bright voices gliding through the vowel.
     length = 1.05
     out = np.zeros(ns(length + 0.2))
     vowels = [  # time, (F1, F2, F3) for "y" then "e" then "i"
@@ -333,14 +333,19 @@ def yay(rng):
             return cols
         return curve
 
-    voices = [(1.0, 0.0, 1.0, 1.0), (1.19, 0.03, 1.06, 0.8), (0.84, 0.05, 0.97, 0.8), (1.41, 0.02, 1.12, 0.6)]
+    # pitch ratio, entry delay, vowel size (smaller mouths, higher formants), level
+    voices = [(1.0, 0.0, 1.0, 1.0), (1.19, 0.025, 1.06, 0.8), (0.84, 0.05, 0.97, 0.75), (1.41, 0.015, 1.12, 0.6),
+              (1.12, 0.06, 1.03, 0.55), (0.94, 0.035, 1.0, 0.6)]
     for pitch, delay, scale, level in voices:
         base = 330.0 * pitch
+        # Each voice drifts a little on its own, as real voices never hold one pitch together.
+        drift_points = 1.0 + 0.015 * rng.standard_normal(6)
 
-        def f0_curve(t, base=base):
+        def f0_curve(t, base=base, drift_points=drift_points):
             rise = base * (1.0 + 0.28 * np.clip(t / 0.25, 0, 1) ** 0.7)
             fall = np.where(t > 0.55, -base * 0.18 * np.clip((t - 0.55) / 0.45, 0, 1) ** 1.3, 0.0)
-            return (rise + fall) * (1.0 + 0.012 * np.sin(TAU * 5.5 * t + pitch * 3))
+            drift = np.interp(t, np.linspace(0.0, length, len(drift_points)), drift_points)
+            return (rise + fall) * drift * (1.0 + 0.012 * np.sin(TAU * 5.5 * t + pitch * 3))
 
         v = _voice(f0_curve, formants(scale), length - delay, rng)
         tv = taxis(len(v))

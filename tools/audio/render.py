@@ -22,8 +22,9 @@ EFFECT_TARGET = -17.0     # dB, loudest 200 ms window
 PEAK_CEILING = -3.5       # dBFS before encoding
 
 # Level offsets from the target, and how much of the small room each effect gets.
+# Buzz plays five times at once when a word is accepted, so one buzz sits well below the rest.
 LEVEL = {
-    'highlight': -3.0, 'menurollover': -5.0, 'wordok': -3.0, 'wordnotok': -3.0, 'beein': -4.0, 'buzz': -4.0,
+    'highlight': -3.0, 'menurollover': -5.0, 'wordok': -3.0, 'wordnotok': -3.0, 'beein': -4.0, 'buzz': -9.0,
     'clocktick': -3.0, 'mark': -3.0, 'unmark': -3.0, 'menuselect': -2.0, 'noclick': -2.0, 'deselect': -2.0,
     'yay': 0.0, 'leveldone': -1.0, 'crash': 0.0,
 }
