@@ -1,5 +1,6 @@
 #include "tests/support/player_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/test_api.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/session_starter.h"
+#include "tests/support/temp_dir.h"
 
 namespace player_fixture {
 
@@ -74,12 +76,23 @@ std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string
     return player;
 }
 
+namespace {
+
+// Each start gets an empty data folder; the previous one is removed.
+void useFreshDataFolder() {
+    static std::unique_ptr<testsupport::TempDir> folder;
+    folder = std::make_unique<testsupport::TempDir>();
+    setenv("XDG_DATA_HOME", folder->path().c_str(), 1);
+}
+
+}  // namespace
+
 void startFrontEnd(const std::string& date, bool drawLog, int width, int height) {
     plat::test::Options options;
     options.date = date;
     options.drawLog = drawLog;
     plat::test::configure(options);
-    session_starter::useFreshDataFolder();
+    useFreshDataFolder();
     session_starter::FrameOptions frame;
     frame.width = width;
     frame.height = height;
