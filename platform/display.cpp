@@ -33,6 +33,16 @@ int drawCallsThisFrame() { return display().drawCalls; }
 void countDrawCall() { ++display().drawCalls; }
 bool sdlVideoActive() { return display().videoInited; }
 
+void prepareDrawSlow() {
+    auto& d = display();
+    d.clearPending = false;
+    if (d.keepLastFrame && d.surface) {
+        int w = 0, h = 0;
+        readBackBuffer(d.lastFrame, w, h);
+    }
+    clearBackBuffer();
+}
+
 void clearBackBuffer() {
     SDL_Renderer* ren = display().ren;
     if (!ren) return;
@@ -330,6 +340,7 @@ void closeDisplay() {
     d.window = nullptr;
     d.surface = nullptr;
     d.open = false;
+    d.clearPending = false;
     d.openedDriver = -1;
     ++d.generation;
     detail::inputDisplayClosed();
@@ -415,6 +426,7 @@ void showPointer(bool visible) {
 void present() {
     auto& d = display();
     int n = d.presents + 1;
+    detail::prepareDraw();   // a frame with no draws still shows black
     detail::beforePresent(n);
     if (d.ren && d.target) {
         SDL_SetRenderTarget(d.ren, nullptr);
@@ -425,15 +437,12 @@ void present() {
         SDL_SetRenderTarget(d.ren, d.target);
     } else if (d.ren) {
         SDL_RenderPresent(d.ren);
-        if (d.surface && detail::config().testMode) {
-            int w = 0, h = 0;
-            detail::readBackBuffer(d.lastFrame, w, h);
-        }
     }
     d.presents = n;
     detail::afterPresent(n);   // logs and scripted input for this frame, then hooks
     d.drawCalls = 0;
-    detail::clearBackBuffer();   // what follows a present is undefined: make it black
+    // What follows a present is undefined: it is made black before the next draw.
+    d.clearPending = d.ren != nullptr;
     detail::inputPump();
     updateTarget();   // full screen may settle on its size only after a few frames
     detail::audioService();
@@ -456,6 +465,7 @@ void resetDisplay() {
     d.presents = 0;
     d.drawCalls = 0;
     d.lastFrame.clear();
+    d.keepLastFrame = false;
     d.w = d.h = 0;
 }
 

@@ -28,11 +28,18 @@ struct DisplayState {
     bool iconSet = false;
     int drawCalls = 0;
     int presents = 0;
-    std::vector<uint8_t> lastFrame;   // headless: the last presented frame
+    std::vector<uint8_t> lastFrame;   // headless: the last presented frame (once asked for)
+    bool keepLastFrame = false;       // a test reads presented frames: copy each one
+    bool clearPending = false;        // presented: clear before the next draw
 };
 DisplayState& display();
 
 bool ensureVideo();
+// Before drawing into the back buffer: the clear that follows a present.
+void prepareDrawSlow();
+inline void prepareDraw() {
+    if (display().clearPending) prepareDrawSlow();
+}
 // Window pixels to the game's pixels, where the platform (not SDL) scales the frame.
 void windowToLogical(int& x, int& y);
 // The frame on screen now, read back as RGBA (w, h set); false when nothing is open.
