@@ -310,7 +310,7 @@ TEST_F(PlayerTest, RandomDamageNeverBreaksTheLoad) {
     activeMenu.reset();
     std::mt19937 rng(424242);
     auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-    const int32_t specialInts[] = {-1, 0, INT32_MIN, INT32_MAX, 'A' * nameFactor, '$' * passwordFactor,
+    const int32_t edgeValues[] = {-1, 0, INT32_MIN, INT32_MAX, 'A' * nameFactor, '$' * passwordFactor,
                                    '1' * lastPlayedFactor, 255 * nameFactor, 256 * passwordFactor};
     for (int round = 0; round < 1500; ++round) {
         std::string bytes = good;
@@ -329,7 +329,7 @@ TEST_F(PlayerTest, RandomDamageNeverBreaksTheLoad) {
             case 3: {   // a whole number replaced, on a number boundary
                 firstChange = pick(good.size() / 4) * 4;
                 std::string value;
-                appendInt(value, specialInts[pick(std::size(specialInts))]);
+                appendInt(value, edgeValues[pick(std::size(edgeValues))]);
                 bytes.replace(firstChange, 4, value);
                 break;
             }
