@@ -259,6 +259,16 @@ TEST_F(DrawTest, PresentShowsTheFrameThenClearsToBlack) {
     EXPECT_EQ(test::lastPresented().pixel(5, 5), 0x0A141EFFu);
     EXPECT_EQ(test::backBuffer().pixel(5, 5) >> 8, 0u);
     EXPECT_EQ(test::presentCount(), 1);
+    // Kept from now on, even once the next frame is being drawn.
+    setColor(40, 50, 60);
+    drawRect(0, 0, 64, 64);
+    present();
+    drawRect(0, 0, 8, 8);
+    EXPECT_EQ(test::lastPresented().pixel(5, 5), 0x28323CFFu);
+    // A frame with no draws at all shows black.
+    present();
+    present();
+    EXPECT_EQ(test::lastPresented().pixel(30, 30), 0x000000FFu);
 }
 
 // Turned draws take another path through the renderer; tint and alpha must
