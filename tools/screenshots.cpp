@@ -264,6 +264,7 @@ void runScene(const Scene& scene) {
             plat::test::requestExit(sceneDone);
         }
     });
+    plat::test::lastPresented();   // from now on every presented frame is kept
     gamePhase = 1;
     try {
         playGame();
