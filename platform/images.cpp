@@ -134,8 +134,12 @@ SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int
     ImageFrame& f = im.frames[frame];
     uint32_t gen = rendererGeneration();
     if (f.scaledTex && f.scaledGen == gen && f.scaledW == w && f.scaledH == h && f.scaledThreshold == thresholded &&
-        f.scaledLevel == level)
+        f.scaledLevel == level) {
+        f.askedW = w;   // a size drawn in between does not displace this one
+        f.askedH = h;
+        f.askedThreshold = thresholded;
         return f.scaledTex;
+    }
     bool repeated = f.askedW == w && f.askedH == h && f.askedThreshold == thresholded;
     f.askedW = w;
     f.askedH = h;
