@@ -4,6 +4,8 @@
 #include "frame/display.h"
 #include "frontend/game_select.h"
 #include "frontend/player_entry.h"
+#include "frontend/player_screens.h"
+#include "frontend/player_statistics.h"
 #include "game/session_state.h"
 
 plat::ImageRef menuBackgroundImage;
@@ -114,7 +116,11 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
         plat::setAlpha(frontEndTextAlpha(item->kind) * activeMenu->fade);
         if (textFont) drawItemText(*item, *textFont, 0);
     }
+    // Each of these draws only on its own screen.
     drawGameModePanels();
+    drawTypedName();
+    drawTypedPassword();
+    drawPlayerStats();
 }
 
 void drawInGameMenu(const std::shared_ptr<BitmapFont>& font) {

@@ -14,6 +14,7 @@
 #include "game/current_player.h"
 #include "game/dictionary.h"
 #include "game/letter_supply.h"
+#include "game/pause.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "game/special_tiles.h"
@@ -129,9 +130,13 @@ TEST(Scenario, FirstWordToLevelComplete) {
     for (const auto& p : words) total += p.points;
     EXPECT_LE(total, score->score);
 
-    // The next round needs more honey and starts its own records.
+    EXPECT_EQ(pauseState, 2);   // the timers are held until the next round
+
+    // The next round needs more honey and starts its own records; its fade-in
+    // ends in play with the timers released.
     score->nextLevel();
     gamePhase = 3;
+    setPause(0, 1);
     EXPECT_EQ(score->goal, 57);
     EXPECT_EQ(score->roundWordCount, 0);
     auto cells = gametest::findWordOnBoard(3, 6);

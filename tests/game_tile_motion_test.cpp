@@ -6,6 +6,7 @@
 
 #include "frame/app.h"
 #include "game/board.h"
+#include "game/buzzword_task.h"
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/letter_supply.h"
@@ -197,6 +198,29 @@ TEST_F(TileMotion, ShuffleFadesOutRefillsAndFadesBackIn) {
         // Each Shuffle outside FREE PLAY costs a threat once the level allows them.
         EXPECT_EQ(countSpecialTiles(lockTile), mode == modeFreePlay ? 0 : 1) << mode;
     }
+}
+
+// The Shuffle freezes the countdowns where they stood when it began.
+TEST_F(TileMotion, ShuffleHoldsTheCountdowns) {
+    gametest::runFrame();   // the task's first Buzzword and its timer
+    gametest::runFrames(40);
+    savedBombTicks = plat::ticks(bombTimer);
+    savedDropTicks = plat::ticks(dropTimer);
+    savedTaskTicks = plat::ticks(task->timer);
+    ASSERT_GT(savedBombTicks, 10);
+    gamePhase = 7;
+    int frames = 0;
+    while (gamePhase == 7 && frames < 100) {
+        gametest::runFrame();
+        ++frames;
+        // Written back every frame: at most the one tick that came since.
+        EXPECT_LE(plat::ticks(bombTimer) - savedBombTicks, 1);
+        EXPECT_LE(plat::ticks(dropTimer) - savedDropTicks, 1);
+        EXPECT_LE(plat::ticks(task->timer) - savedTaskTicks, 1);
+    }
+    EXPECT_EQ(gamePhase, 3);
+    EXPECT_GT(frames, 30);   // over a second, and not a tick lost or gained
+    EXPECT_LE(plat::ticks(bombTimer), savedBombTicks + 1);
 }
 
 }  // namespace

@@ -186,12 +186,19 @@ TEST_F(MenuDrawing, EntryErrorsShowOnlyAfterARejectedEntry) {
         int32_t id = screen == 3 ? 56 : 55;
         openMenuScreen(screen, 1);
         showOnly({id});
+        // The error lines are orange; the typed text's cursor (yellow) is drawn too.
+        auto errorGlyphs = [] {
+            size_t n = 0;
+            for (const DrawCall& call : glyphDraws()) n += call.g == 0x6B ? 1 : 0;
+            plat::test::clearDrawLog();
+            return n;
+        };
         plat::test::clearDrawLog();
         drawMenuScreen(nullptr);
-        EXPECT_TRUE(glyphDraws().empty());
+        EXPECT_EQ(errorGlyphs(), 0u);
         entryError = 1;
         drawMenuScreen(nullptr);
-        EXPECT_FALSE(glyphDraws().empty());
+        EXPECT_GT(errorGlyphs(), 0u);
         openMenuScreen(screen, 1);
         EXPECT_EQ(entryError, 0);
     }
