@@ -1,0 +1,151 @@
+// The front end's start, stop and per-frame control.
+#include "frontend/front_end.h"
+
+#include "frame/app.h"
+#include "frame/display.h"
+#include "frame/loader.h"
+#include "frame/mouse.h"
+#include "frame/prefs.h"
+#include "frame/startup.h"
+#include "frontend/honey_drips.h"
+#include "frontend/game_select.h"
+#include "frontend/menu_audio.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_hover.h"
+#include "frontend/menu_images.h"
+#include "frontend/menu_texts.h"
+#include "frontend/player_data.h"
+#include "frontend/player_screens.h"
+#include "frontend/player_statistics.h"
+#include "frontend/players.h"
+#include "game/game_session.h"
+#include "game/session_state.h"
+
+plat::TimerRef frameTimer;
+
+namespace {
+
+constexpr int32_t mainMenu = 1;
+constexpr int32_t createPlayerScreen = 3;
+constexpr int32_t choosePlayerScreen = 4;
+constexpr int32_t setPasswordScreen = 6;
+constexpr int32_t enterPasswordScreen = 7;
+constexpr int32_t quitScreen = 99;
+
+void open(int32_t screen) { openMenuScreen(screen, 0); }
+
+int32_t currentScreen() { return activeMenu ? activeMenu->currentScreen : noScreen; }
+
+bool typingScreen(int32_t screen) {
+    return screen == createPlayerScreen || screen == setPasswordScreen || screen == enterPasswordScreen;
+}
+
+// Once the title music has faded (or is off) and the drips have gone.
+bool gameMayStart() {
+    const bool musicDone = prefs->musicVolume == 0 || titleMusicVolume() == 0.0f;
+    const bool dripsGone = !honeyDrips || honeyDrips->empty();
+    return musicDone && dripsGone;
+}
+
+// The whole session runs inside this call; the front end is rebuilt after it.
+void runGameSession() {
+    closeFrontEnd();
+    playGame();
+    gamePhase = 1;
+    updatePlayerStats();
+    endGameSession();
+    if (!loader) loader = createLoader();
+    loader->setProgress(0, 0);
+    loader->setProgress(100, 1);
+    loadMenus();
+    initFrontEnd();
+    initMenuItems();
+    lastDripTime = plat::millisecs();
+    // The minutes of the session must not count as one slow frame.
+    restartFrameRateWindow();
+}
+
+void answerCloseRequest() {
+    if (!plat::closeRequested()) return;
+    const int32_t screen = currentScreen();
+    if (screen == quitScreen || (screen == createPlayerScreen && players.empty())) exitProgram();
+    if (screen == mainMenu) open(quitScreen);
+}
+
+}  // namespace
+
+void initFrontEnd() {
+    plat::startMusicDevice();
+    plat::setOrigin(0, 0);
+    honeyDrips = std::make_shared<HoneyDripList>();
+    gfxModes = std::make_shared<std::vector<gfxMode>>();
+    buildGfxModeList();
+    loadPrefs();
+    computeScreenScale();
+    loadMenuImages();
+    loadMenuSounds();
+    loadTitleMusic();
+    loadMenuFont();
+    initMenuChannels();
+    openMenuScreen(mainMenu, 0);
+    speedFactor = 1.0;
+    frameTimer = plat::createTimer(30);
+    refreshSettingsTexts();
+    layoutMenuScreen();
+    createGameSelects();
+}
+
+void closeFrontEnd() {
+    plat::resetCollisions(0xFFFFFFFFu);
+    menuFont.reset();
+    activeMenu.reset();
+    gfxModes.reset();
+    honeyDrips.reset();
+    freeMenuImages();
+    plat::stopTimer(frameTimer);
+    frameTimer.reset();
+    freeMenuSounds();
+    freeTitleMusic();
+}
+
+void chooseStartScreen() {
+    const int32_t count = static_cast<int32_t>(players.size());
+    int32_t screen = mainMenu;
+    if (count == 0) {
+        screen = createPlayerScreen;
+    } else if (startPlayerIndex < 0 || startPlayerIndex > count - 1) {
+        fillPlayerPage();
+        screen = choosePlayerScreen;
+    } else if (currentPlayer && !currentPlayer->password.empty()) {
+        pendingScreen = mainMenu;
+        screen = enterPasswordScreen;
+    }
+    open(screen);
+}
+
+void updateFrontEnd() {
+    if (!activeMenu) return;
+    answerCloseRequest();
+    bool flushAfterSettings = false;
+    if (activeMenu->hoverItem && !menuTransitionRunning() && mouse && mouse->leftHit) {
+        if (runMenuItemAction(activeMenu->hoverItem->id)) {
+            playMenuSound(menuSelectSound, 1.0f, 0.0f);
+        } else {
+            flushAfterSettings = true;
+        }
+    }
+    if (!activeMenu->hoverItem || menuTransitionRunning() || flushAfterSettings) {
+        plat::flushMouse();
+        if (!typingScreen(activeMenu->currentScreen)) plat::flushKeys();
+    }
+    if (activeMenu->currentScreen == gameRequestedScreen && gameMayStart()) runGameSession();
+}
+
+void exitProgram() {
+    playMenuSound(menuSelectSound, 1.0f, 0.0f);
+    savePlayers();
+    if (titleStream) plat::streamStop(titleStream);
+    plat::sleep(500);
+    closeFrontEnd();
+    plat::endProcess(0);
+}
