@@ -164,8 +164,9 @@ TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
 
         const Letterbox box(c.screenW, c.screenH);
         const int greenX = box.x(20), greenY = box.y(20), blueX = box.x(780), blueY = box.y(580);
+        // X draws asynchronously, and slowly on a loaded machine: wait for the frame.
         bool shown = false;
-        for (int i = 0; i < 150 && !shown; ++i) {   // X draws asynchronously: up to 3 s
+        for (int i = 0; i < 500 && !shown; ++i) {
             drawFrame();
             shown = screen.pixel(greenX, greenY) == 0x00FF00 && screen.pixel(blueX, blueY) == 0x0000FF;
             if (!shown) pause(20);
@@ -180,9 +181,9 @@ TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
 
         // The pointer over a point of the picture reads as that point of the frame.
         screen.warpPointer(box.x(100.5), box.y(50.5));
-        for (int i = 0; i < 150 && plat::mouseX() != 100; ++i) {
+        for (int i = 0; i < 500 && (plat::mouseX() != 100 || plat::mouseY() != 50); ++i) {
             drawFrame();
-            pause(5);
+            pause(10);
         }
         EXPECT_NEAR(plat::mouseX(), 100, 1);
         EXPECT_NEAR(plat::mouseY(), 50, 1);
