@@ -9,14 +9,17 @@
 #include "frontend/menu_engine.h"
 #include "frontend/menu_hover.h"
 #include "game/backgrounds.h"
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/dictionary.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/game_hints.h"
 #include "game/game_phases.h"
 #include "game/in_game_actions.h"
+#include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
 #include "game/pause.h"
@@ -43,6 +46,8 @@ void emptyObjectLists() {
     clearFloatingMessages();
     tiles.clear();
     navArrows.clear();
+    bees.clear();
+    infoBars.clear();
     clearBackgrounds();
 }
 
@@ -51,6 +56,7 @@ void resetSessionState() {
     boardAlpha = 1.0f;
     plat::flushKeys();
     emptyObjectLists();
+    hintPlayer = std::make_shared<hintObject>();
     speedFactor = 1.0;
     shakeAmount = 0;
     pauseState = 0;
@@ -91,6 +97,7 @@ void setUpSession() {
     if (loader) loader->setProgress(30, 1);
     loadGameSounds();
     loadGameFonts();
+    loadHints();
     if (loader) loader->setProgress(100, 1);
     loadInGameMenus();
     initInGameMenuItems();
@@ -150,6 +157,7 @@ void updateBoardAndEffects() {
     updateTileTimers(0, 0);   // (0, 0): every tile
     updateSpecialDrops();
     updateTiles();
+    updateBees();
     updateNavArrows();
     updateTileParticles();
     updateFloatingIcons();
@@ -166,6 +174,7 @@ void updateBoardAndEffects() {
 void updatePlay() {
     if (pauseState != 0) return;
     if (!((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8)) return;
+    updateInfoBar();
     pauseOnFocusLoss();
     if (gamePhase != 8) handleTileClick();
 }
@@ -187,9 +196,12 @@ void drawFrame() {
         drawNavArrows();
         drawFloatingMessages();
         drawFloatingIcons();
+        drawBees();
         drawTileParticles();
+        drawInfoBar();
     }
     drawBalloons(0, 1);
+    drawHintAndPauseOverlay();
     if (menuShown()) {
         updateMenuColors();
         drawInGameMenu(wordFont);
@@ -240,6 +252,7 @@ int playGame() {
         ++windowFrames;
         handlePauseKey();
         if (pauseState == 1 || pauseState == 2) restorePausedTimers();
+        if (hintPlayer) hintPlayer->update();
         updatePointerFade();
         if (updatesRun()) runUpdates();
         drawFrame();
@@ -259,11 +272,13 @@ int playGame() {
 
 void endGameSession() {
     plat::resetCollisions(0xFFFFFFFFu);
+    hintPlayer.reset();
     freeGameFonts();
     freeGameImages();
     freeGameSounds();
     stopGameMusic();
     emptyObjectLists();
+    freeHints();
     for (plat::TimerRef* timer : {&gameFrameTimer, &bombTimer, &dropTimer, &roundTimer}) stopAndDrop(*timer);
     if (task && task->timer) stopAndDrop(task->timer);
     task.reset();
