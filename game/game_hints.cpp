@@ -132,6 +132,10 @@ void hintObject::update() {
             alpha = targetAlpha;
             releaseHint(*this);
         }
+    } else if (targetAlpha == 0 && alpha <= 0) {
+        // Closed before its card began to show: without this the hint stayed
+        // current and every later round brought the same one back.
+        releaseHint(*this);
     }
 }
 
