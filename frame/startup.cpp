@@ -8,6 +8,7 @@
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "frontend/players.h"
 #include "game/dictionary.h"
 #include "game/session_state.h"
 
@@ -76,7 +77,7 @@ void showStartLoading() {
     loader->setProgress(0, 0);
     loadDictionary(3, maxWordLength);
     loader->setProgress(60, 1);
-    // loadPlayers()
+    loadPlayers();
     loader->setProgress(100, 1);
 }
 

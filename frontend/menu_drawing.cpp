@@ -3,6 +3,8 @@
 
 #include "frame/display.h"
 #include "frontend/player_entry.h"
+#include "frontend/player_screens.h"
+#include "frontend/player_statistics.h"
 #include "game/game_hints.h"
 #include "game/session_state.h"
 
@@ -114,6 +116,10 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
         plat::setAlpha(frontEndTextAlpha(item->kind) * activeMenu->fade);
         if (textFont) drawItemText(*item, *textFont, 0);
     }
+    // Each of these draws only on its own screen.
+    drawTypedName();
+    drawTypedPassword();
+    drawPlayerStats();
 }
 
 void drawInGameMenu(const std::shared_ptr<BitmapFont>& font) {

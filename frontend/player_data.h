@@ -47,5 +47,9 @@ struct playerData : playerPrefs {
     std::array<std::array<std::shared_ptr<playerStatisticData>, 3>, 3> statistics{};
 };
 
-extern std::vector<std::shared_ptr<playerData>> players;
-extern std::shared_ptr<playerData> currentPlayer;   // null when no player is chosen
+extern std::vector<std::shared_ptr<playerData>> players;   // the player list, in file order
+extern std::shared_ptr<playerData> currentPlayer;            // null when no player is chosen
+extern int32_t startPlayerIndex;       // the remembered player's index, copied from prefs at load
+extern int32_t pendingScreen;          // screen to open after the right password; -2 after use
+extern int32_t pendingPlayerIndex;     // list index of the player who was asked; -1 after use
+extern std::array<int, 3> savedGameFlags;   // by mode - 1: a saved-game file exists at the current difficulty

@@ -74,20 +74,21 @@ void tTask::draw(int32_t x) {
     int32_t left = timeLimit - plat::ticks(timer);
     int32_t minutes = left / 60, seconds = left - 60 * minutes;
     if (minutes == 0 && seconds <= 30) {
+        // Pulses between yellow and red every 720 ms.
         double t = plat::millisecs() * 0.5 * 3.14159265358979323846 / 180.0;
         plat::setColor(255, static_cast<int>((std::cos(t) * 0.5 + 0.5) * 255), 0);
     } else {
         plat::setColor(255, 255, 0);
     }
-    std::string timeText =
-        currentGameMode() == modeTimeTrial ? twoDigits(minutes) + ":" + twoDigits(seconds) : "--:--";
+    std::string timeText = currentGameMode() == modeTimeTrial ? taskTimeText(left) : "--:--";
     drawPanelText(wordFont, timeText, x + 63.0f, 234, 0.3f, 1);
     plat::setAlpha(1);
 }
 
 void tTask::update() {
     double s = speedFactor;
-    if (alpha > targetAlpha) {
+    // A Buzzword made before it began to fade in is already faded out.
+    if (alpha > targetAlpha || targetAlpha == 0) {
         alpha -= fadeRate * s;
         if (alpha < targetAlpha) {
             alpha = targetAlpha;
@@ -117,6 +118,11 @@ void checkTaskTimeOut() {
     } else {
         plat::setTicks(task->timer, 0);
     }
+}
+
+std::string taskTimeText(int32_t secondsLeft) {
+    int32_t minutes = secondsLeft / 60;
+    return twoDigits(minutes) + ":" + twoDigits(secondsLeft - 60 * minutes);
 }
 
 void moveTaskOn() {

@@ -33,3 +33,5 @@ int checkTaskWord();
 void checkTaskTimeOut();
 // After a hit: the time stops counting and the sequence moves to the next Buzzword.
 void moveTaskOn();
+// The Buzzword's time left as the panel shows it: "03:05".
+std::string taskTimeText(int32_t secondsLeft);

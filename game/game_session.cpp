@@ -11,6 +11,7 @@
 #include "game/backgrounds.h"
 #include "game/bees.h"
 #include "game/board.h"
+#include "game/board_drawing.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/dictionary.h"
@@ -18,11 +19,13 @@
 #include "game/game_audio.h"
 #include "game/game_hints.h"
 #include "game/game_phases.h"
+#include "game/hud.h"
 #include "game/in_game_actions.h"
 #include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
 #include "game/pause.h"
+#include "game/round_summary.h"
 #include "game/score.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
@@ -163,6 +166,7 @@ void updateBoardAndEffects() {
     updateFloatingIcons();
     updateFloatingMessages();
     updateTwinkles();
+    updateMeterGlow(score->meterShown);
     score->updateShownScore();
     task->update();
     checkTaskTimeOut();
@@ -191,6 +195,10 @@ void drawFrame() {
     plat::setColor(255, 255, 255);
     drawBackgrounds();
     if (gamePhase != 5) {
+        drawBoard();
+        drawHudPanels();
+        drawHive();
+        drawHoneyMeter(score->meterShown);
         drawTwinkles();
         plat::setBlend(3);
         drawNavArrows();
@@ -201,6 +209,8 @@ void drawFrame() {
         drawInfoBar();
     }
     drawBalloons(0, 1);
+    if (gamePhase == 4 || gamePhase == 6 || gamePhase == 5) drawLevelCompleteFrame();
+    if (gamePhase == 5) drawRoundSummary();
     drawHintAndPauseOverlay();
     if (menuShown()) {
         updateMenuColors();

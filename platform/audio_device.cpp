@@ -165,7 +165,7 @@ void stepMixer() {
 namespace detail {
 
 AudioState& audio() {
-    static AudioState a;
+    static AudioState& a = *new AudioState;  // never destroyed: game globals may outlive static destruction
     return a;
 }
 

@@ -17,7 +17,8 @@ struct SlotTable {
 SlotTable slots;
 
 // PCM the mixer may still read, with the number of cues that handed it over.
-std::unordered_map<const detail::SoundPcm*, std::pair<std::shared_ptr<detail::SoundPcm>, int>> held;
+using HeldMap = std::unordered_map<const detail::SoundPcm*, std::pair<std::shared_ptr<detail::SoundPcm>, int>>;
+HeldMap& held = *new HeldMap;   // never destroyed: channels report to it at exit
 
 bool live(const ChannelRef& ch) { return ch && ch->slot >= 0 && ch->epoch == detail::audio().epoch; }
 

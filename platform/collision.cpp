@@ -2,6 +2,7 @@
 // scaled like a draw, or rectangles), each under an id, tested pixel by pixel
 // at screen pixel centres. The drawing origin does not apply.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/gfx.h"
@@ -31,7 +32,8 @@ struct Entry {
     IdRef id;
 };
 
-std::vector<Entry> layers[32];
+// Never destroyed: the images and ids in it may outlive the platform at exit.
+auto& layers = *new std::array<std::vector<Entry>, 32>;
 
 std::shared_ptr<Shape> imageShape(const ImageRef& im, float x, float y, int frame) {
     auto sh = std::make_shared<Shape>();

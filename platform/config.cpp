@@ -7,7 +7,7 @@
 namespace plat::detail {
 
 Config& config() {
-    static Config c;
+    static Config& c = *new Config;  // never destroyed
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -21,7 +22,7 @@ namespace plat {
 namespace detail {
 
 DisplayState& display() {
-    static DisplayState d;
+    static DisplayState& d = *new DisplayState;  // never destroyed
     return d;
 }
 
@@ -31,6 +32,16 @@ bool snapToPixels() { return display().software; }
 int drawCallsThisFrame() { return display().drawCalls; }
 void countDrawCall() { ++display().drawCalls; }
 bool sdlVideoActive() { return display().videoInited; }
+
+void prepareDrawSlow() {
+    auto& d = display();
+    d.clearPending = false;
+    if (d.keepLastFrame && d.surface) {
+        int w = 0, h = 0;
+        readBackBuffer(d.lastFrame, w, h);
+    }
+    clearBackBuffer();
+}
 
 void clearBackBuffer() {
     SDL_Renderer* ren = display().ren;
@@ -49,6 +60,13 @@ bool ensureVideo() {
     return true;
 }
 
+void windowToLogical(int& x, int& y) {
+    auto& d = display();
+    if (!d.target || d.letterbox.w <= 0 || d.letterbox.h <= 0) return;
+    x = static_cast<int>(std::floor((x - d.letterbox.x) * static_cast<double>(d.w) / d.letterbox.w));
+    y = static_cast<int>(std::floor((y - d.letterbox.y) * static_cast<double>(d.h) / d.letterbox.h));
+}
+
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
     auto& d = display();
     if (!d.ren) return false;
@@ -60,14 +78,20 @@ bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
         return SDL_ConvertPixels(w, h, d.surface->format->format, d.surface->pixels, d.surface->pitch,
                                  SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
     }
-    SDL_Rect vp;
-    float scx = 1, scy = 1;
-    SDL_RenderGetViewport(d.ren, &vp);
-    SDL_RenderGetScale(d.ren, &scx, &scy);
-    w = std::max(1, static_cast<int>(vp.w * scx + 0.5f));
-    h = std::max(1, static_cast<int>(vp.h * scy + 0.5f));
+    if (d.target) {
+        w = d.w;   // the frame at its own size
+        h = d.h;        rgba.resize(static_cast<size_t>(w) * h * 4);
+        return SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    }
+    // The whole window, bars included: drop the logical size while reading.
+    if (SDL_GetRendererOutputSize(d.ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_RenderSetLogicalSize(d.ren, 0, 0);
+    SDL_RenderSetScale(d.ren, 1, 1);
+    SDL_RenderSetViewport(d.ren, nullptr);
     rgba.resize(static_cast<size_t>(w) * h * 4);
-    return SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    bool ok = SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    SDL_RenderSetLogicalSize(d.ren, d.w, d.h);
+    return ok;
 }
 
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h) {
@@ -147,6 +171,47 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& software) {
     return ren;
 }
 
+// A software renderer scaling every draw to a larger window would resample
+// each image on its own (and defeat the prepared copies); draw the frame at
+// its own size instead and stretch it once.
+void updateTarget() {
+    auto& d = display();
+    if (!d.ren || !d.window || !d.software) return;
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(d.window, &ow, &oh);   // the renderer reports the target's size while one is set
+    bool want = ow > 0 && oh > 0 && (ow != d.w || oh != d.h);
+    if (want) {
+        // Aspect kept, black bars around.
+        double scale = std::min(static_cast<double>(ow) / d.w, static_cast<double>(oh) / d.h);
+        int lw = static_cast<int>(d.w * scale + 0.5), lh = static_cast<int>(d.h * scale + 0.5);
+        d.letterbox = SDL_Rect{(ow - lw) / 2, (oh - lh) / 2, lw, lh};
+    }
+    if (want && d.target) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(d.target, nullptr, nullptr, &tw, &th);
+        if (tw == d.w && th == d.h) return;
+    }
+    if (!want && !d.target) return;
+    SDL_SetRenderTarget(d.ren, nullptr);
+    if (d.target) SDL_DestroyTexture(d.target);
+    d.target = nullptr;
+    if (want) {
+        d.target = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    }
+    if (!d.target) {   // SDL scales each draw to the window instead
+        SDL_RenderSetLogicalSize(d.ren, d.w, d.h);
+        return;
+    }
+    // SDL's logical scaling would also apply inside the target: scale ourselves.
+    SDL_RenderSetLogicalSize(d.ren, 0, 0);
+    SDL_RenderSetScale(d.ren, 1, 1);
+    SDL_RenderSetViewport(d.ren, nullptr);
+    SDL_SetTextureScaleMode(d.target, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(d.target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(d.ren, d.target);
+    detail::clearBackBuffer();
+}
+
 void finishOpen(int w, int h, bool windowed) {
     auto& d = display();
     d.open = true;
@@ -197,6 +262,7 @@ bool createWindow(int w, int h, bool windowed) {
     d.software = software;
     d.iconSet = false;
     finishOpen(w, h, windowed);
+    updateTarget();
     SDL_StartTextInput();
     SDL_ShowCursor(d.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     detail::inputDisplayOpened(win);
@@ -219,10 +285,12 @@ bool changeMode(int w, int h, bool windowed) {
             windowed = true;
         }
     }
+    SDL_SetRenderTarget(d.ren, nullptr);
     SDL_RenderSetLogicalSize(d.ren, w, h);
     d.w = w;
     d.h = h;
     d.windowed = windowed;
+    updateTarget();
     detail::clearBackBuffer();
     return true;
 }
@@ -265,12 +333,14 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 void closeDisplay() {
     auto& d = display();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
+    d.target = nullptr;
     if (d.window) SDL_DestroyWindow(d.window);
     if (d.surface) SDL_FreeSurface(d.surface);
     d.ren = nullptr;
     d.window = nullptr;
     d.surface = nullptr;
     d.open = false;
+    d.clearPending = false;
     d.openedDriver = -1;
     ++d.generation;
     detail::inputDisplayClosed();
@@ -356,19 +426,25 @@ void showPointer(bool visible) {
 void present() {
     auto& d = display();
     int n = d.presents + 1;
+    detail::prepareDraw();   // a frame with no draws still shows black
     detail::beforePresent(n);
-    if (d.ren) {
+    if (d.ren && d.target) {
+        SDL_SetRenderTarget(d.ren, nullptr);
+        SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
+        SDL_RenderClear(d.ren);   // the bars around the picture
+        SDL_RenderCopy(d.ren, d.target, nullptr, &d.letterbox);
         SDL_RenderPresent(d.ren);
-        if (d.surface && detail::config().testMode) {
-            int w = 0, h = 0;
-            detail::readBackBuffer(d.lastFrame, w, h);
-        }
+        SDL_SetRenderTarget(d.ren, d.target);
+    } else if (d.ren) {
+        SDL_RenderPresent(d.ren);
     }
     d.presents = n;
     detail::afterPresent(n);   // logs and scripted input for this frame, then hooks
     d.drawCalls = 0;
-    detail::clearBackBuffer();   // what follows a present is undefined: make it black
+    // What follows a present is undefined: it is made black before the next draw.
+    d.clearPending = d.ren != nullptr;
     detail::inputPump();
+    updateTarget();   // full screen may settle on its size only after a few frames
     detail::audioService();
     detail::sampleFrameClock();
     detail::checkExitRequests(n);
@@ -389,6 +465,7 @@ void resetDisplay() {
     d.presents = 0;
     d.drawCalls = 0;
     d.lastFrame.clear();
+    d.keepLastFrame = false;
     d.w = d.h = 0;
 }
 

@@ -15,6 +15,9 @@ struct DisplayState {
     SDL_Window* window = nullptr;     // SDL back end
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
+    SDL_Texture* target = nullptr;    // software renderer on a scaled window: the frame at its
+                                      // own size, stretched to the window once at present
+    SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
     int openedDriver = -1;            // the back end of the open display
@@ -25,11 +28,20 @@ struct DisplayState {
     bool iconSet = false;
     int drawCalls = 0;
     int presents = 0;
-    std::vector<uint8_t> lastFrame;   // headless: the last presented frame
+    std::vector<uint8_t> lastFrame;   // headless: the last presented frame (once asked for)
+    bool keepLastFrame = false;       // a test reads presented frames: copy each one
+    bool clearPending = false;        // presented: clear before the next draw
 };
 DisplayState& display();
 
 bool ensureVideo();
+// Before drawing into the back buffer: the clear that follows a present.
+void prepareDrawSlow();
+inline void prepareDraw() {
+    if (display().clearPending) prepareDrawSlow();
+}
+// Window pixels to the game's pixels, where the platform (not SDL) scales the frame.
+void windowToLogical(int& x, int& y);
 // The frame on screen now, read back as RGBA (w, h set); false when nothing is open.
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);

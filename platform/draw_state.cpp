@@ -5,7 +5,7 @@ namespace plat {
 
 namespace detail {
 DrawState& drawState() {
-    static DrawState s;
+    static DrawState& s = *new DrawState;  // never destroyed
     return s;
 }
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/config.h"
+#include "platform/display_state.h"
 #include "platform/gfx.h"
 #include "platform/test_api.h"
 
@@ -33,6 +34,10 @@ SDL_BlendMode sdlBlend(int mode) {
     }
 }
 
+SDL_Texture* cellTexture(Image& im, int frame, bool threshold, int level) {
+    return level ? detail::levelTexture(im, frame, level) : detail::frameTexture(im, frame, threshold);
+}
+
 // Draws one cell at extent (w, h) in image pixels; the scale applies on top and
 // the handle scales with the extent.
 void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame, test::DrawKind kind) {
@@ -40,6 +45,7 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
     detail::logDrawCall(kind, im.get(), frame, x, y, w, h);
     SDL_Renderer* ren = detail::renderer();
     if (!ren || frame < 0 || frame >= static_cast<int>(im->frames.size())) return;
+    detail::prepareDraw();
     const auto& s = detail::drawState();
     float kx = s.sx * (w / static_cast<float>(im->cellW));
     float ky = s.sy * (h / static_cast<float>(im->cellH));
@@ -53,6 +59,8 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
         a = alphaByte(s.alpha);
         if (a == 0 && s.blend != 5) return;
     }
+    // Small draws of mipmapped images sample a smaller copy (not in mask mode).
+    int level = threshold ? 0 : detail::mipLevelFor(*im, kx, ky);
     auto prepare = [&](SDL_Texture* tex) {
         SDL_SetTextureColorMod(tex, clampByte(s.r), clampByte(s.g), clampByte(s.b));
         SDL_SetTextureAlphaMod(tex, a);
@@ -72,13 +80,13 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
             SDL_Rect dst{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
             SDL_Texture* tex = nullptr;
             if (dst.w != im->cellW || dst.h != im->cellH)
-                tex = detail::prescaledTexture(*im, frame, threshold, dst.w, dst.h);
-            if (!tex) tex = detail::frameTexture(*im, frame, threshold);
+                tex = detail::prescaledTexture(*im, frame, threshold, dst.w, dst.h, level);
+            if (!tex) tex = cellTexture(*im, frame, threshold, level);
             if (!tex) return;
             prepare(tex);
             SDL_RenderCopy(ren, tex, nullptr, &dst);
         } else {
-            SDL_Texture* tex = detail::frameTexture(*im, frame, threshold);
+            SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
             if (!tex) return;
             prepare(tex);
             SDL_FRect dst{left, top, W, H};
@@ -90,14 +98,14 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
         // kx, ky carry the stretch; the handle is in cell pixels.
         auto m = detail::turnMap(x + s.ox, y + s.oy, s.rotation, kx, ky, im->hx, im->hy);
         int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
-        SDL_Texture* turned = detail::turnedTexture(*im, frame, threshold, m, s.rotation, x0, y0, w0, h0);
+        SDL_Texture* turned = detail::turnedTexture(*im, frame, threshold, m, s.rotation, level, x0, y0, w0, h0);
         if (!turned) return;
         prepare(turned);
         SDL_Rect dst{m.pivotX + x0, m.pivotY + y0, w0, h0};
         SDL_RenderCopy(ren, turned, nullptr, &dst);
         return;
     }
-    SDL_Texture* tex = detail::frameTexture(*im, frame, threshold);
+    SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
     if (!tex) return;
     prepare(tex);
     SDL_FRect dst{left, top, W, H};
@@ -120,7 +128,9 @@ PixelRect snapRect(float x, float y, float w, float h) {
 
 void cls() {
     detail::logDrawCall(test::DrawKind::Cls, nullptr, 0, 0, 0, 0, 0);
-    if (detail::renderer()) detail::countDrawCall();
+    if (!detail::renderer()) return;
+    detail::countDrawCall();
+    detail::display().clearPending = false;
     detail::clearBackBuffer();
 }
 
@@ -137,6 +147,7 @@ void drawRect(float x, float y, float w, float h) {
     detail::logDrawCall(test::DrawKind::Rect, nullptr, 0, x, y, w, h);
     SDL_Renderer* ren = detail::renderer();
     if (!ren) return;
+    detail::prepareDraw();
     const auto& s = detail::drawState();
     float W = w * s.sx, H = h * s.sy;
     if (W == 0 || H == 0 || !std::isfinite(W) || !std::isfinite(H)) return;

@@ -31,7 +31,13 @@ struct ImageFrame {
     uint32_t turnGen = 0;
     float turnRot = 0, turnKx = 0, turnKy = 0, turnHx = 0, turnHy = 0;
     bool turnThreshold = false;
+    int turnLevel = 0;
     int turnX0 = 0, turnY0 = 0, turnW = 0, turnH = 0;   // pixels relative to the pivot
+    int scaledLevel = 0;
+    // Mipmapped images: levels 1, 2 ... at half, quarter ... size, made on first use.
+    std::vector<std::vector<uint8_t>> mips;
+    std::vector<SDL_Texture*> mipTex;
+    std::vector<uint32_t> mipGen;
 };
 
 class Image {
@@ -75,7 +81,13 @@ SDL_Texture* textureFromRGBA(const uint8_t* rgba, int w, int h, bool linear);   
 SDL_Texture* frameTexture(Image&, int frame, bool thresholded);
 // The frame stretched to w x h once a draw at that size repeats; null when
 // the caller should stretch as it draws.
-SDL_Texture* prescaledTexture(Image&, int frame, bool thresholded, int w, int h);
+SDL_Texture* prescaledTexture(Image&, int frame, bool thresholded, int w, int h, int level);
+
+// Mipmapped images drawn small sample a smaller copy: the level for a scale
+// (0 = the frame itself), its pixels and its texture.
+int mipLevelFor(const Image&, float kx, float ky);
+const uint8_t* levelPixels(Image&, int frame, int level, int& w, int& h);
+SDL_Texture* levelTexture(Image&, int frame, int level);
 
 // A turned or mirrored cell on the screen: image pixel q lands at
 // pivot + R(rotation) * diag(kx, ky) * (q - handle), the pivot on a whole pixel.
@@ -95,8 +107,8 @@ TurnMap turnMap(float pivotX, float pivotY, float rotation, float kx, float ky, 
 // The pixel range (relative to the pivot, half-open) a turned cell covers.
 void turnBounds(const TurnMap& m, int cellW, int cellH, int& x0, int& y0, int& x1, int& y1);
 // The frame turned as the map says, ready to blit at pivot + (x0, y0).
-SDL_Texture* turnedTexture(Image&, int frame, bool thresholded, const TurnMap& m, float rotation, int& x0,
-                           int& y0, int& w, int& h);
+SDL_Texture* turnedTexture(Image&, int frame, bool thresholded, const TurnMap& m, float rotation, int level,
+                           int& x0, int& y0, int& w, int& h);
 
 // Where an axis-aligned draw of extent (w, h) at (x, y) lands in whole
 // pixels on the software renderer; picking uses the same rectangle.

@@ -1,6 +1,7 @@
 // Images: whole or cut into strips of cells, a handle per image, per-frame
 // CPU pixels with collision masks, and textures made lazily for the current
 // renderer (so images outlive display changes).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,9 @@ Image::~Image() {
             SDL_DestroyTexture(f.scaledTex);
         if (f.turnTex && f.turnGen == detail::rendererGeneration() && detail::renderer())
             SDL_DestroyTexture(f.turnTex);
+        for (size_t i = 0; i < f.mipTex.size(); ++i)
+            if (f.mipTex[i] && f.mipGen[i] == detail::rendererGeneration() && detail::renderer())
+                SDL_DestroyTexture(f.mipTex[i]);
     }
 }
 
@@ -40,6 +44,11 @@ void dropTextures(ImageFrame& f) {
     if (f.maskTex && f.maskGen == rendererGeneration() && live) SDL_DestroyTexture(f.maskTex);
     if (f.scaledTex && f.scaledGen == rendererGeneration() && live) SDL_DestroyTexture(f.scaledTex);
     if (f.turnTex && f.turnGen == rendererGeneration() && live) SDL_DestroyTexture(f.turnTex);
+    for (size_t i = 0; i < f.mipTex.size(); ++i)
+        if (f.mipTex[i] && f.mipGen[i] == rendererGeneration() && live) SDL_DestroyTexture(f.mipTex[i]);
+    f.mips.clear();
+    f.mipTex.clear();
+    f.mipGen.clear();
     f.tex = f.maskTex = f.scaledTex = f.turnTex = nullptr;
     f.texGen = f.maskGen = f.scaledGen = f.turnGen = 0;
     f.askedW = f.askedH = 0;
@@ -118,28 +127,34 @@ SDL_Texture* frameTexture(Image& im, int frame, bool thresholded) {
     return f.maskTex;
 }
 
-SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int h) {
+SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int h, int level) {
     if (!renderer() || frame < 0 || frame >= static_cast<int>(im.frames.size())) return nullptr;
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
     refreshImage(im);
     ImageFrame& f = im.frames[frame];
     uint32_t gen = rendererGeneration();
-    if (f.scaledTex && f.scaledGen == gen && f.scaledW == w && f.scaledH == h && f.scaledThreshold == thresholded)
+    if (f.scaledTex && f.scaledGen == gen && f.scaledW == w && f.scaledH == h && f.scaledThreshold == thresholded &&
+        f.scaledLevel == level) {
+        f.askedW = w;   // a size drawn in between does not displace this one
+        f.askedH = h;
+        f.askedThreshold = thresholded;
         return f.scaledTex;
+    }
     bool repeated = f.askedW == w && f.askedH == h && f.askedThreshold == thresholded;
     f.askedW = w;
     f.askedH = h;
     f.askedThreshold = thresholded;
     if (!repeated) return nullptr;
     std::vector<uint8_t> copy;
-    const uint8_t* src = f.rgba.data();
+    int sw = im.cellW, sh = im.cellH;
+    const uint8_t* src = levelPixels(im, frame, level, sw, sh);
     if (thresholded) {
-        copy = f.rgba;
+        copy.assign(src, src + static_cast<size_t>(sw) * sh * 4);
         for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
         src = copy.data();
     }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src), im.cellW, im.cellH, 32,
-                                                           im.cellW * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src), sw, sh, 32, sw * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = nullptr;
     if (from && to) {
@@ -157,7 +172,71 @@ SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int
     f.scaledW = w;
     f.scaledH = h;
     f.scaledThreshold = thresholded;
+    f.scaledLevel = level;
     return t;
+}
+
+int mipLevelFor(const Image& im, float kx, float ky) {
+    if (!(im.flags & Mipmapped)) return 0;
+    float m = std::max(std::fabs(kx), std::fabs(ky));
+    int level = 0;
+    // Each level halves the size; stop before a side would drop below 2.
+    while (m <= 0.5f && (im.cellW >> (level + 1)) >= 2 && (im.cellH >> (level + 1)) >= 2 && level < 8) {
+        m *= 2;
+        ++level;
+    }
+    return level;
+}
+
+const uint8_t* levelPixels(Image& im, int frame, int level, int& w, int& h) {
+    ImageFrame& f = im.frames[frame];
+    w = im.cellW;
+    h = im.cellH;
+    if (level <= 0) return f.rgba.data();
+    while (static_cast<int>(f.mips.size()) < level) {
+        const uint8_t* src = f.mips.empty() ? f.rgba.data() : f.mips.back().data();
+        int l = static_cast<int>(f.mips.size());
+        int pw = std::max(1, im.cellW >> l), ph = std::max(1, im.cellH >> l);
+        int nw = std::max(1, pw / 2), nh = std::max(1, ph / 2);
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                // A 2 x 2 box, colour weighted by alpha so edges do not darken.
+                float rgb[3] = {0, 0, 0}, alpha = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        int sx = std::min(pw - 1, 2 * x + dx), sy = std::min(ph - 1, 2 * y + dy);
+                        const uint8_t* p = src + (static_cast<size_t>(sy) * pw + sx) * 4;
+                        float a = p[3];
+                        for (int c = 0; c < 3; ++c) rgb[c] += p[c] * a;
+                        alpha += a;
+                    }
+                uint8_t* o = &next[(static_cast<size_t>(y) * nw + x) * 4];
+                for (int c = 0; c < 3; ++c) o[c] = alpha > 0 ? static_cast<uint8_t>(rgb[c] / alpha + 0.5f) : 0;
+                o[3] = static_cast<uint8_t>(alpha / 4 + 0.5f);
+            }
+        f.mips.push_back(std::move(next));
+        f.mipTex.push_back(nullptr);
+        f.mipGen.push_back(0);
+    }
+    w = std::max(1, im.cellW >> level);
+    h = std::max(1, im.cellH >> level);
+    return f.mips[level - 1].data();
+}
+
+SDL_Texture* levelTexture(Image& im, int frame, int level) {
+    if (level <= 0) return frameTexture(im, frame, false);
+    if (!renderer() || frame < 0 || frame >= static_cast<int>(im.frames.size())) return nullptr;
+    refreshImage(im);
+    int w = 0, h = 0;
+    const uint8_t* px = levelPixels(im, frame, level, w, h);
+    ImageFrame& f = im.frames[frame];
+    uint32_t gen = rendererGeneration();
+    if (!f.mipTex[level - 1] || f.mipGen[level - 1] != gen) {
+        f.mipTex[level - 1] = textureFromRGBA(px, w, h, (im.flags & Filtered) != 0);
+        f.mipGen[level - 1] = gen;
+    }
+    return f.mipTex[level - 1];
 }
 
 }  // namespace detail

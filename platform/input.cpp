@@ -102,15 +102,17 @@ bool translateSdlEvent(const SDL_Event& ev, InputEvent& out) {
     switch (ev.type) {
         case SDL_MOUSEMOTION:
             out = {InputEvent::Move, ev.motion.x, ev.motion.y, {}};
+            windowToLogical(out.a, out.b);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = ev.button.button == SDL_BUTTON_LEFT ? 1 : ev.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
             if (b == 0) return false;   // SDL's button 2 is the middle one
             out = {InputEvent::Button, b, ev.type == SDL_MOUSEBUTTONDOWN ? 1 : 0, {}};
-            // The position comes with the press too (already in logical pixels).
+            // The position comes with the press too.
             in.mouseX = ev.button.x;
             in.mouseY = ev.button.y;
+            windowToLogical(in.mouseX, in.mouseY);
             return true;
         }
         case SDL_KEYDOWN:
@@ -165,10 +167,16 @@ void inputDisplayOpened(SDL_Window* window) {
     if (!window) return;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(display().ren, wx, wy, &lx, &ly);
-    in.mouseX = static_cast<int>(lx);
-    in.mouseY = static_cast<int>(ly);
+    if (display().target) {
+        windowToLogical(wx, wy);
+        in.mouseX = wx;
+        in.mouseY = wy;
+    } else {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(display().ren, wx, wy, &lx, &ly);
+        in.mouseX = static_cast<int>(lx);
+        in.mouseY = static_cast<int>(ly);
+    }
     Uint32 flags = SDL_GetWindowFlags(window);
     in.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
     // Focus arrives as an event; a window manager that never gives focus

@@ -8,7 +8,7 @@
 namespace plat::detail {
 
 Mixer& mixer() {
-    static Mixer m;
+    static Mixer& m = *new Mixer;  // never destroyed: streams and channels held by game globals release into it at exit
     return m;
 }
 

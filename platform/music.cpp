@@ -3,6 +3,7 @@
 // the start), pausing keeps the ring, tempo resamples.
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <list>
 
 #include "platform/audio_state.h"
@@ -13,8 +14,10 @@ namespace plat {
 namespace {
 
 Stream* streamSlots[detail::kStreams] = {};
-std::list<std::shared_ptr<detail::PcmRing>> retired[detail::kStreams];   // until the mixer lets go
-std::list<Stream*> autoStreams;
+// Rings the mixer may still read, per slot, until it lets go; streams that
+// refill themselves. Never destroyed: streams leave them at exit.
+auto& retired = *new std::array<std::list<std::shared_ptr<detail::PcmRing>>, detail::kStreams>;
+auto& autoStreams = *new std::list<Stream*>;
 
 constexpr size_t kMinRingBytes = 44100;
 constexpr int64_t kRefillPeriodMs = 1000 / 60;

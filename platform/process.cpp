@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -73,7 +74,10 @@ void platformStart(int argc, char** argv) {
     SDL_Quit();
     std::cout.flush();
     std::cerr.flush();
-    std::exit(code);
+    std::fflush(nullptr);
+    // Nothing is left to save; skipping static destructors avoids tearing down
+    // game records against platform state in an undefined order.
+    std::_Exit(code);
 }
 
 void collectGarbage() {}

@@ -79,8 +79,9 @@ const std::vector<DrawCall>& drawLog();
 void clearDrawLog();
 void setDrawLog(bool enabled);
 
-// The headless back buffer as drawn so far this frame, or the last presented
-// frame (taken just before the implicit clear).
+// The back buffer as drawn so far this frame (black right after a present),
+// and the frame shown by the last present: available until the next draw,
+// and kept for every later present once a test has asked for it.
 struct Frame {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;   // w * h * 4

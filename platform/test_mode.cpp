@@ -255,13 +255,19 @@ uint32_t Frame::pixel(int x, int y) const {
 
 Frame backBuffer() {
     Frame f;
+    detail::prepareDraw();
     detail::readBackBuffer(f.rgba, f.w, f.h);
     return f;
 }
 
 Frame lastPresented() {
     Frame f;
-    const auto& d = detail::display();
+    auto& d = detail::display();
+    d.keepLastFrame = true;   // from now on every presented frame is kept
+    if (d.clearPending) {     // nothing drawn since: it is still in the buffer
+        detail::readBackBuffer(f.rgba, f.w, f.h);
+        return f;
+    }
     if (d.lastFrame.empty()) return f;
     f.w = d.w;
     f.h = d.h;

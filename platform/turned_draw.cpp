@@ -110,15 +110,15 @@ void resampleLinear(const uint8_t* src, int cw, int ch, const TurnMap& m, int x0
 
 }  // namespace
 
-SDL_Texture* turnedTexture(Image& im, int frame, bool thresholded, const TurnMap& m, float rotation, int& x0,
-                           int& y0, int& w, int& h) {
+SDL_Texture* turnedTexture(Image& im, int frame, bool thresholded, const TurnMap& m, float rotation, int level,
+                           int& x0, int& y0, int& w, int& h) {
     if (!renderer() || frame < 0 || frame >= static_cast<int>(im.frames.size())) return nullptr;
     refreshImage(im);
     ImageFrame& f = im.frames[frame];
     uint32_t gen = rendererGeneration();
     if (f.turnTex && f.turnGen == gen && f.turnRot == rotation && f.turnKx == static_cast<float>(m.kx) &&
         f.turnKy == static_cast<float>(m.ky) && f.turnHx == static_cast<float>(m.hx) &&
-        f.turnHy == static_cast<float>(m.hy) && f.turnThreshold == thresholded) {
+        f.turnHy == static_cast<float>(m.hy) && f.turnThreshold == thresholded && f.turnLevel == level) {
         x0 = f.turnX0;
         y0 = f.turnY0;
         w = f.turnW;
@@ -131,17 +131,25 @@ SDL_Texture* turnedTexture(Image& im, int frame, bool thresholded, const TurnMap
     h = y1 - y0;
     if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 16 * 1024 * 1024) return nullptr;
     std::vector<uint8_t> copy;
-    const uint8_t* src = f.rgba.data();
+    int sw = im.cellW, sh = im.cellH;
+    const uint8_t* src = levelPixels(im, frame, level, sw, sh);
     if (thresholded) {
-        copy = f.rgba;
+        copy.assign(src, src + static_cast<size_t>(sw) * sh * 4);
         for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
         src = copy.data();
     }
+    // A smaller level covers the same place: its pixels are that much larger.
+    TurnMap lm = m;
+    double factor = static_cast<double>(im.cellW) / sw;
+    lm.kx *= factor;
+    lm.ky *= static_cast<double>(im.cellH) / sh;
+    lm.hx /= factor;
+    lm.hy /= static_cast<double>(im.cellH) / sh;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
     if (im.flags & Filtered)
-        resampleLinear(src, im.cellW, im.cellH, m, x0, y0, w, h, out.data());
+        resampleLinear(src, sw, sh, lm, x0, y0, w, h, out.data());
     else
-        resampleNearest(src, im.cellW, im.cellH, m, x0, y0, w, h, out.data());
+        resampleNearest(src, sw, sh, lm, x0, y0, w, h, out.data());
     SDL_Texture* t = nullptr;
     if (f.turnTex && f.turnGen == gen && f.turnW == w && f.turnH == h) {
         t = f.turnTex;   // same size: refill the texture in place
@@ -160,6 +168,7 @@ SDL_Texture* turnedTexture(Image& im, int frame, bool thresholded, const TurnMap
     f.turnHx = static_cast<float>(m.hx);
     f.turnHy = static_cast<float>(m.hy);
     f.turnThreshold = thresholded;
+    f.turnLevel = level;
     f.turnX0 = x0;
     f.turnY0 = y0;
     f.turnW = w;

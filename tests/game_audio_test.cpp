@@ -16,6 +16,8 @@
 #include "game/session_state.h"
 #include "platform/test_api.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/media_writers.h"
+#include "tests/support/session_fixture.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ void registerSessionSounds() {
     registered = true;
     registerEmbeddedFiles();
     if (!plat::isEmbedded("music\\1.ogg")) {
-        media_fixtures::registerFixture("music\\1.ogg", media_fixtures::makeOggTone(1.0f, 220, 0.5f, 2));
+        media_fixtures::registerFixture("music\\1.ogg", testsupport::toneOgg(1.0, 220, 2));
     }
 }
 
@@ -483,6 +485,47 @@ TEST_F(GameAudioTest, TimeTrialMusicQuickensInTheBuzzwordsLastThirtySeconds) {
         task.reset();
         currentPlayer.reset();
     }
+}
+
+}  // namespace
+
+// ---------- in a real session ----------
+
+namespace {
+
+TEST_F(SessionTest, TheSessionsMusicRisesFromItsFirstFrameAndThePauseScreenHoldsItInPlace) {
+    prefs->musicVolume = 3;
+    musicVolumeFactor = 1.0f;
+    float atFirst = -1, beforePause = -1, whilePaused = -1, afterResume = -1;
+    bool pausedWhileShown = false, streamAtFirst = false;
+    play(
+        [&](int frame) {
+            if (frame == 0) return;
+            const float v = gameMusic ? gameMusic->volumes[0] : -1;
+            if (frame == 1) {
+                atFirst = v;
+                streamAtFirst = gameMusic && gameMusic->stream;
+            }
+            if (frame == 30) {
+                beforePause = v;
+                session_driver::pressKey(80);   // P opens the pause screen
+            }
+            if (frame == 40) {
+                whilePaused = v;
+                pausedWhileShown = plat::streamPaused(gameMusic->stream);
+                session_driver::pressKey(80);
+            }
+            if (frame == 45) afterResume = v;
+        },
+        45);
+    EXPECT_TRUE(streamAtFirst);
+    EXPECT_FLOAT_EQ(atFirst, 0.008f);
+    EXPECT_NEAR(beforePause, 30 * 0.008f, 1e-4f);
+    EXPECT_TRUE(pausedWhileShown);
+    // The key is read before the next frame's update block, so no step was taken.
+    EXPECT_EQ(whilePaused, beforePause);
+    EXPECT_GT(afterResume, whilePaused);
+    EXPECT_LE(afterResume, whilePaused + 5 * 0.008f + 1e-4f);
 }
 
 }  // namespace

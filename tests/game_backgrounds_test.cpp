@@ -8,6 +8,7 @@
 #include "game/score.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/session_fixture.h"
 
 namespace {
 
@@ -152,6 +153,56 @@ TEST_F(BackgroundsTest, LeavingTheSessionFadesItOut) {
     EXPECT_NEAR(backgrounds[0]->alpha, 0.7f, 1e-5f);
     for (int i = 0; i < 5; ++i) updateBackgrounds();
     EXPECT_EQ(backgrounds[0]->alpha, 0.0f);
+}
+
+}  // namespace
+
+// ---------- in a real session ----------
+
+namespace {
+
+TEST_F(SessionTest, TheSessionsBackgroundFadesInOverBlackThenReplacesTheClear) {
+    struct Seen {
+        bool clearedFirst = false;
+        int blend = 0;
+        float alpha = 0;
+    };
+    std::vector<Seen> frames(1);
+    plat::test::setDrawLog(true);
+    play(
+        [&](int frame) {
+            if (frame == 0) return;
+            Seen seen;
+            const auto& log = plat::test::drawLog();
+            const int index = plat::test::presentCount() - 1;
+            bool first = true;
+            for (const auto& call : log) {
+                if (call.presentIndex != index) continue;
+                if (first) seen.clearedFirst = call.kind == plat::test::DrawKind::Cls;
+                first = false;
+                if (call.image.find("graphics\\bkg1.jpg") != std::string::npos && seen.blend == 0) {
+                    seen.blend = call.blend;
+                    seen.alpha = call.alpha;
+                }
+            }
+            frames.push_back(seen);
+            plat::test::clearDrawLog();
+        },
+        110);
+    ASSERT_EQ(frames.size(), 111u);
+    for (int frame = 1; frame <= 110; ++frame) {
+        SCOPED_TRACE(frame);
+        const Seen& seen = frames[static_cast<size_t>(frame)];
+        if (frame <= 100) {
+            EXPECT_TRUE(seen.clearedFirst);
+            EXPECT_EQ(seen.blend, 3);
+            EXPECT_NEAR(seen.alpha, 0.01f * frame, 1e-4f);
+        } else {
+            EXPECT_FALSE(seen.clearedFirst);
+            EXPECT_EQ(seen.blend, 2);
+        }
+    }
+    plat::test::setDrawLog(false);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ const char* const twinkleName = "test\\effects-twinkle.png";
 const char* const balloonName = "test\\effects-balloon.png";
 
 plat::ImageRef loadStrip(const char* name, int w, int h, int count) {
-    media_fixtures::registerFixture(name, media_fixtures::makePng(w, h));
+    media_fixtures::registerWhitePng(name, w, h);
     plat::ImageRef image = plat::loadImageStrip(assetPrefix + name, 64, 64, 0, count);
     plat::midHandle(image);
     return image;

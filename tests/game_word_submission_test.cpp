@@ -138,6 +138,7 @@ TEST_F(Submission, ColumnsPackInOrderAndRefillFromTheTop) {
     EXPECT_EQ(board[4][4]->kind, doubleLetterTile);   // the B dropped three rows
     EXPECT_EQ(board[4][4]->marked, 1);
     EXPECT_EQ(board[4][4]->startTick, start);
+    EXPECT_EQ(board[4][4]->lifetimeTicks, 580);   // its timer came along
     EXPECT_EQ(board[4][1]->kind, normalTile);
     EXPECT_EQ(board[4][1]->marked, 0);
     EXPECT_DOUBLE_EQ(board[4][4]->y, board[4][1]->homeY);   // drawn falling from its old cell

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -96,6 +97,8 @@ struct BackgroundCase {
     float alpha;
 };
 
+void PrintTo(const BackgroundCase& c, std::ostream* out) { *out << "screen " << c.screen << " id " << c.id << " kind " << c.kind; }
+
 class ButtonBackgrounds : public MenuDrawing, public ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(ButtonBackgrounds, FollowLinksKindsAndText) {
@@ -154,6 +157,8 @@ struct TextAlphaCase {
     int red;
 };
 
+void PrintTo(const TextAlphaCase& c, std::ostream* out) { *out << "kind " << c.kind; }
+
 class TextAlpha : public MenuDrawing, public ::testing::WithParamInterface<TextAlphaCase> {};
 
 TEST_P(TextAlpha, FollowsTheKindAndTheFade) {
@@ -181,12 +186,19 @@ TEST_F(MenuDrawing, EntryErrorsShowOnlyAfterARejectedEntry) {
         int32_t id = screen == 3 ? 56 : 55;
         openMenuScreen(screen, 1);
         showOnly({id});
+        // The error lines are orange; the typed text's cursor (yellow) is drawn too.
+        auto errorGlyphs = [] {
+            size_t n = 0;
+            for (const DrawCall& call : glyphDraws()) n += call.g == 0x6B ? 1 : 0;
+            plat::test::clearDrawLog();
+            return n;
+        };
         plat::test::clearDrawLog();
         drawMenuScreen(nullptr);
-        EXPECT_TRUE(glyphDraws().empty());
+        EXPECT_EQ(errorGlyphs(), 0u);
         entryError = 1;
         drawMenuScreen(nullptr);
-        EXPECT_FALSE(glyphDraws().empty());
+        EXPECT_GT(errorGlyphs(), 0u);
         openMenuScreen(screen, 1);
         EXPECT_EQ(entryError, 0);
     }

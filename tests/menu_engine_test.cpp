@@ -2,6 +2,8 @@
 // opening screens and the item lookups.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frame/app.h"
 #include "frame/display.h"
 #include "frame/prefs.h"
@@ -108,6 +110,8 @@ struct SlideCase {
     int height;
     float centre;   // design units
 };
+
+void PrintTo(const SlideCase& c, std::ostream* out) { *out << "fade " << c.fade << " at " << c.width << "x" << c.height; }
 
 class SideButtonLayout : public ::testing::TestWithParam<SlideCase> {
 protected:

@@ -1,6 +1,8 @@
 // Hover, colours, the veil and transitions of the active menu set.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frame/app.h"
 #include "frame/display.h"
 #include "frontend/menu_engine.h"
@@ -109,6 +111,8 @@ struct HoverKindCase {
     int kind;
     bool hoverable;
 };
+
+void PrintTo(const HoverKindCase& c, std::ostream* out) { *out << (c.inGame ? "in game" : "front end") << " kind " << c.kind; }
 
 class HoverKinds : public ::testing::TestWithParam<HoverKindCase> {
 protected:

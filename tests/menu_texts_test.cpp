@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -67,6 +68,8 @@ struct VolumeCase {
     float factor;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* out) { *out << "level " << c.level; }
+
 class VolumeTexts : public InGameTexts, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(VolumeTexts, NameTheLevelAndSetItsFactor) {
@@ -113,6 +116,8 @@ struct PlayerSettingCase {
     const char* hints;
     const char* hintSwitch;
 };
+
+void PrintTo(const PlayerSettingCase& c, std::ostream* out) { *out << "pointer " << c.pointerSize << " hints " << c.gameHints; }
 
 class PlayerSettingTexts : public InGameTexts, public ::testing::WithParamInterface<PlayerSettingCase> {};
 
@@ -174,6 +179,8 @@ struct PageCase {
     int32_t offset;
     const char* text;
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.players << " players from " << c.offset; }
 
 class PageTexts : public FrontEndTexts, public ::testing::WithParamInterface<PageCase> {};
 

@@ -259,6 +259,16 @@ TEST_F(DrawTest, PresentShowsTheFrameThenClearsToBlack) {
     EXPECT_EQ(test::lastPresented().pixel(5, 5), 0x0A141EFFu);
     EXPECT_EQ(test::backBuffer().pixel(5, 5) >> 8, 0u);
     EXPECT_EQ(test::presentCount(), 1);
+    // Kept from now on, even once the next frame is being drawn.
+    setColor(40, 50, 60);
+    drawRect(0, 0, 64, 64);
+    present();
+    drawRect(0, 0, 8, 8);
+    EXPECT_EQ(test::lastPresented().pixel(5, 5), 0x28323CFFu);
+    // A frame with no draws at all shows black.
+    present();
+    present();
+    EXPECT_EQ(test::lastPresented().pixel(30, 30), 0x000000FFu);
 }
 
 // Turned draws take another path through the renderer; tint and alpha must
@@ -279,5 +289,45 @@ TEST_F(DrawTest, TurnedDrawsTintAndFadeOnce) {
             Rgba want = mode == 3 ? Rgba{128, 192, 64, 0} : Rgba{128, 255, 0, 0};
             expectNear(at(test::backBuffer(), 32, 32), want, 3);
         }
+    }
+}
+
+// A picture drawn at one size frame after frame is blitted from a prepared
+// copy from the second frame on; it must look as the first draw did (blends
+// may round a unit or two apart), on screen or partly off it.
+TEST_F(DrawTest, RepeatedStretchedDrawsLookLikeTheFirst) {
+    std::vector<uint8_t> px(40 * 40 * 4);
+    for (int i = 0; i < 40 * 40; ++i) {
+        px[i * 4] = static_cast<uint8_t>(i * 7);
+        px[i * 4 + 1] = static_cast<uint8_t>(i / 5);
+        px[i * 4 + 2] = static_cast<uint8_t>(255 - i);
+        px[i * 4 + 3] = static_cast<uint8_t>((i % 3) ? 255 : 90);
+    }
+    struct Case {
+        int flags;
+        float scale, x, y, rotation;
+        int tolerance;
+    };
+    const Case cases[] = {{0, 1.28f, 5, 7, 0, 2},      {Filtered, 1.28f, 5, 7, 0, 3}, {0, 0.8f, -9, 30, 0, 2},
+                          {Filtered, 1.5f, 40, -12, 0, 3}, {0, 1.1f, 10, 10, 25, 0},  {Filtered, 0.9f, 50, 5, -15, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.flags) + " scale " + std::to_string(c.scale));
+        ImageRef im = imageFromRGBA(px.data(), 40, 40, 40, 40, c.flags);
+        std::vector<test::Frame> frames;
+        for (int f = 0; f < 3; ++f) {
+            fillGrey();
+            setBlend(3);
+            setScale(c.scale, c.scale);
+            setRotation(c.rotation);
+            drawImage(im, c.x, c.y);
+            setRotation(0);
+            setScale(1, 1);
+            frames.push_back(test::backBuffer());
+            present();
+        }
+        int worst = 0;
+        for (size_t i = 0; i < frames[0].rgba.size(); ++i)
+            worst = std::max(worst, std::abs(frames[0].rgba[i] - frames[2].rgba[i]));
+        EXPECT_LE(worst, c.tolerance);
     }
 }

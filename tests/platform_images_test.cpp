@@ -175,3 +175,44 @@ TEST_F(ImagesTest, ImagesSurviveDisplayChanges) {
     EXPECT_EQ(displayHeight(), 768);
     EXPECT_EQ(test::backBuffer().pixel(20, 20), 0x00FF4DFFu);
 }
+
+// A pixel-wide checkerboard drawn at 0.3 of its size: the mipmapped flag
+// averages it to grey; plain filtering alone picks out single texels.
+TEST_F(ImagesTest, MipmappedFlagAveragesSmallDraws) {
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t v = ((x + y) & 1) ? 255 : 0;
+            uint8_t* p = &px[(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    struct Case {
+        int flags;
+        float rotation;
+        bool grey;
+    };
+    const Case cases[] = {{Filtered | Mipmapped, 0, true}, {Filtered | Mipmapped, 20, true}, {Filtered, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.flags) + " rotation " + std::to_string(c.rotation));
+        ImageRef im = imageFromRGBA(px.data(), 64, 64, 64, 64, c.flags);
+        midHandle(im);
+        for (int repeat = 0; repeat < 3; ++repeat) {   // first draws and prepared copies alike
+            cls();
+            setBlend(2);
+            setScale(0.3f, 0.3f);
+            setRotation(c.rotation);
+            drawImage(im, 64, 64);
+            setScale(1, 1);
+            setRotation(0);
+            auto f = test::backBuffer();
+            int worst = 0;
+            for (int y = 58; y < 70; ++y)
+                for (int x = 58; x < 70; ++x) worst = std::max(worst, std::abs(red(f, x, y) - 128));
+            if (c.grey)
+                EXPECT_LT(worst, 24);
+            else
+                EXPECT_GT(worst, 60);
+        }
+    }
+}

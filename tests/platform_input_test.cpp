@@ -220,3 +220,36 @@ TEST(InjectedInput, HooksRunAtFrameBoundaries) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(escapes, 1);
 }
+
+// Full screen on the dummy driver's 1024 x 768 display: the game still sees
+// 800 x 600 pixels, drawn at that size, and the pointer in those pixels.
+TEST(SdlFullScreen, GameKeepsItsOwnPixelSize) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::Options o;
+    o.headless = false;
+    testsupport::startHeadless(o);
+    openDisplay(800, 600, 32, 60, false);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(activeWindow()), &ww, &wh);
+    EXPECT_EQ(ww, 1024);   // the window covers the display
+    EXPECT_EQ(displayWidth(), 800);
+    EXPECT_EQ(displayHeight(), 600);
+    setBlend(2);
+    setColor(255, 0, 0);
+    drawRect(799, 599, 1, 1);
+    auto f = test::backBuffer();
+    ASSERT_EQ(f.w, 800);
+    ASSERT_EQ(f.h, 600);
+    EXPECT_EQ(f.pixel(799, 599), 0xFF0000FFu);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(activeWindow()));
+    e.motion.x = ww / 2;
+    e.motion.y = wh / 2;
+    SDL_PushEvent(&e);
+    pumpEvents();
+    EXPECT_EQ(mouseX(), 400);
+    EXPECT_EQ(mouseY(), 300);
+    present();
+    closeDisplay();
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/app.h"
+#include "frame/display.h"
 #include "frame/prefs.h"
 #include "frontend/menu_engine.h"
 #include "frontend/menu_texts.h"
@@ -187,30 +188,51 @@ TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
     EXPECT_EQ(selectSounds, 1);
 }
 
-// Shuffle acts only in play: clicked during the rest of the opening (the side
-// buttons are laid out again by a pause and resume), it would leave the fade
-// unfinished.
+// Shuffle acts only in play. A pause late in the opening fade lays the side
+// buttons out again where they stand, on screen: a Shuffle clicked there
+// would end in phase 3 with the fade unfinished.
 TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
-    int fadeFrame = 0;
+    int pausedAt = 0;
+    int resumedAt = 0;
+    float fadeAtLayout = 0;
+    int hoveredId = 0;
     int phaseAfterClick = 0;
+    int kindAfterClick = -1;
     float fadeAtPlay = 0;
     play([&](int frame) {
-        if (gamePhase == 2 && phaseFade > 0 && fadeFrame == 0) {
-            fadeFrame = frame;
+        if (gamePhase == 2 && phaseFade >= 0.85f && pausedAt == 0) {
+            pausedAt = frame;
             pressKey(keyP);
         }
-        if (fadeFrame && frame == fadeFrame + 2) pressKey(keyP);
-        if (fadeFrame && frame == fadeFrame + 4) {
-            ASSERT_EQ(gamePhase, 2);
-            clickItem(306);
+        if (pausedAt && frame == pausedAt + 2) {
+            ASSERT_EQ(pauseState, 1);
+            fadeAtLayout = phaseFade;   // the resume lays the side buttons out at this fade
+            resumedAt = frame;
+            pressKey(keyP);
         }
-        if (fadeFrame && frame == fadeFrame + 5) phaseAfterClick = gamePhase;
+        if (resumedAt && frame == resumedAt + 1) {
+            ASSERT_EQ(gamePhase, 2);
+            MenuItemRef shuffle = findMenuItem(306);
+            int32_t offset = static_cast<int32_t>(940 - 295 * fadeAtLayout);
+            float left = static_cast<float>(static_cast<int32_t>(shuffle->x - shuffle->w * shuffle->textScaleX / 2));
+            moveTo(static_cast<int>(toScreenX(left + offset + shuffle->w * shuffle->textScaleX / 2)),
+                   static_cast<int>(toScreenY(shuffle->y + shuffle->h * shuffle->textScaleY / 2)));
+            pressLeft();
+        }
+        if (resumedAt && frame == resumedAt + 2) {
+            hoveredId = activeMenu->hoverItem ? activeMenu->hoverItem->id : 0;
+            phaseAfterClick = gamePhase;
+            kindAfterClick = findMenuItem(306)->kind;
+        }
         if (gamePhase == 3 && fadeAtPlay == 0) {
             fadeAtPlay = phaseFade;
             score->quitRequested = 1;
         }
     });
+    ASSERT_GT(resumedAt, 0);
+    EXPECT_EQ(hoveredId, 306);
     EXPECT_EQ(phaseAfterClick, 2);
+    EXPECT_EQ(kindAfterClick, 1);
     EXPECT_EQ(fadeAtPlay, 1.0f);
 }
 

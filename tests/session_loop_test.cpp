@@ -2,6 +2,7 @@
 // the loop ends and the tear-down.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "frame/app.h"
@@ -11,6 +12,7 @@
 #include "game/buzzword_task.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/pause.h"
 #include "game/score.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
@@ -77,6 +79,8 @@ struct FadeCase {
     double speed;
     int frames;   // frames of the fade-in, the first to the one that reaches phase 3
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << "speed " << c.speed; }
 
 class OpeningFade : public SessionTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -195,23 +199,28 @@ TEST_F(SessionTest, CancelOnTheQuitScreenReturnsToThePauseScreenStillPaused) {
 // and every other state drops it.
 struct CloseCase {
     const char* name;
-    std::function<bool()> ready;   // the state to close in has been reached
+    std::function<void(int sincePlay)> lead;   // called on every frame from the first of play
+    std::function<bool()> ready;               // the state to close in has been reached
     int pauseStateAfter;
     int screenAfter;
     bool ends;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowClose : public SessionTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(WindowClose, ActsByPauseState) {
     const CloseCase& c = GetParam();
+    int playFrame = 0;
     int closeFrame = 0;
     int pauseSounds = 0;
     int stateAfter = -1;
     int screenAfter = -1;
-    plat::test::clearSoundLog();
     Outcome outcome = play([&](int frame) {
-        if (closeFrame == 0 && frame >= 2 && c.ready()) {
+        if (playFrame == 0 && gamePhase == 3) playFrame = frame;
+        if (playFrame && closeFrame == 0 && c.lead) c.lead(frame - playFrame);
+        if (closeFrame == 0 && c.ready()) {
             plat::test::clearSoundLog();
             plat::test::injectClose();
             closeFrame = frame;
@@ -223,11 +232,8 @@ TEST_P(WindowClose, ActsByPauseState) {
             }
             score->quitRequested = 1;
         }
-        if (frame == 70 && std::string(c.name) == "paused") pressKey(keyP);
-        if (frame == 70 && std::string(c.name) == "quitScreen") pressKey(keyP);
-        if (frame == 72 && std::string(c.name) == "quitScreen") clickItem(310);
-    }, 400);
-    ASSERT_GT(closeFrame, 0) << c.name;
+    }, 600);
+    ASSERT_GT(closeFrame, 0);
     if (c.ends) {
         EXPECT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.frames, closeFrame + 1);
@@ -235,16 +241,35 @@ TEST_P(WindowClose, ActsByPauseState) {
     }
     EXPECT_EQ(stateAfter, c.pauseStateAfter);
     EXPECT_EQ(screenAfter, c.screenAfter);
-    EXPECT_EQ(pauseSounds, c.pauseStateAfter == 1 ? 1 : 0);
+    EXPECT_EQ(pauseSounds, c.pauseStateAfter == 1 && c.screenAfter == 20 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, WindowClose,
     ::testing::Values(
-        CloseCase{"opening", [] { return gamePhase == 2 && phaseFade > 0; }, 0, 23, false},
-        CloseCase{"play", [] { return gamePhase == 3; }, 1, 20, false},
-        CloseCase{"paused", [] { return pauseState == 1 && activeMenu->currentScreen == 20; }, 1, 20, true},
-        CloseCase{"quitScreen", [] { return activeMenu->currentScreen == 25; }, 1, 25, true}),
+        CloseCase{"opening", nullptr, [] { return gamePhase == 2 && phaseFade > 0; }, 0, 23, false},
+        CloseCase{"play", nullptr, [] { return gamePhase == 3; }, 1, 20, false},
+        CloseCase{"paused", [](int t) { if (t == 0) pressKey(keyP); },
+                  [] { return activeMenu->currentScreen == 20; }, 1, 20, true},
+        CloseCase{"quitScreen",
+                  [](int t) {
+                      if (t == 0) pressKey(keyP);
+                      if (t == 2) clickItem(310);
+                  },
+                  [] { return activeMenu->currentScreen == 25; }, 1, 25, true},
+        CloseCase{"hintPopUp",
+                  [](int t) {
+                      if (t != 0) return;
+                      hintMode = 1;
+                      setPause(1, 1);
+                  },
+                  [] { return activeMenu->currentScreen == 24; }, 1, 24, true},
+        CloseCase{"shuffle", [](int t) { if (t == 0) clickItem(306); }, [] { return gamePhase == 7; }, 0, 23,
+                  false},
+        CloseCase{"levelComplete", [](int t) { if (t == 0) score->meterTarget = 100; },
+                  [] { return gamePhase == 4; }, 2, 23, false},
+        CloseCase{"gameOver", [](int t) { if (t == 0) gameOver(2); }, [] { return gamePhase == 8; }, 0, 23,
+                  false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, PhaseTenEndsTheLoopBeforeAnythingElseOfTheNextFrame) {
@@ -276,8 +301,12 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
     std::weak_ptr<plat::Timer> taskTimer;
     std::weak_ptr<musicObj> music;
     std::weak_ptr<menuItem> sideButton;
+    float shakenX = 0;
+    float shakenY = 0;
     play([&](int frame) {
+        if (frame == 95) shakeAmount = 20;   // the screen shakes through the drawing origin
         if (frame == 100) {
+            plat::getOrigin(shakenX, shakenY);
             font = wordFont;
             tileStrip = tileImages;
             sessionTask = task;
@@ -301,6 +330,7 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
     EXPECT_FALSE(bombTimer);
     EXPECT_FALSE(roundTimer);
     EXPECT_EQ(plat::collisionCount(0xFFFFFFFFu), 0u);
+    ASSERT_TRUE(shakenX != 0 || shakenY != 0);
     float ox = 1;
     float oy = 1;
     plat::getOrigin(ox, oy);

@@ -2,6 +2,7 @@
 // timers, the running round clock, the automatic pause and its limits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "frame/app.h"
@@ -48,6 +49,8 @@ struct PauseWayCase {
     const char* name;
     int key;          // 0: click Options instead
 };
+
+void PrintTo(const PauseWayCase& c, std::ostream* out) { *out << c.name; }
 
 class PauseWays : public SessionTest, public ::testing::WithParamInterface<PauseWayCase> {};
 
@@ -173,6 +176,8 @@ struct IgnoredKeyCase {
     int expectedPauseState;
 };
 
+void PrintTo(const IgnoredKeyCase& c, std::ostream* out) { *out << c.name; }
+
 class IgnoredPauseKey : public SessionTest, public ::testing::WithParamInterface<IgnoredKeyCase> {};
 
 TEST_P(IgnoredPauseKey, DoesNothing) {
@@ -220,6 +225,8 @@ struct FocusCase {
     bool inPlay;          // false: lose the focus during the opening
     int expectedState;
 };
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << "automatic pause " << c.autoPause << (c.inPlay ? " in play" : " in the opening"); }
 
 class FocusLoss : public SessionTest, public ::testing::WithParamInterface<FocusCase> {};
 

@@ -10,15 +10,14 @@ namespace drawtest {
 
 namespace {
 
-constexpr int spellHeight = 3;
-
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool isSpellGlyph(const Call& call) {
-    return call.kind == plat::test::DrawKind::Image && call.image.empty() && call.h == spellHeight && call.w >= 33 &&
-           call.w <= 126;
+// A spelling font's glyphs are all as wide as its block size; the height is the character.
+bool isSpellGlyph(const Call& call, int glyphWidth) {
+    return call.kind == plat::test::DrawKind::Image && call.image.empty() && call.w == static_cast<float>(glyphWidth) &&
+           call.h >= 33 && call.h <= 126;
 }
 
 bool sameStyle(const TextRun& run, const Call& call) {
@@ -74,16 +73,17 @@ std::vector<Call> callsOfFrame(const std::vector<Call>& calls, const std::string
     return found;
 }
 
-std::shared_ptr<BitmapFont> spellingFont(float spacing) {
+std::shared_ptr<BitmapFont> spellingFont(float spacing, int tag) {
     auto font = std::make_shared<BitmapFont>();
     font->spacing = spacing;
-    font->blockSize = spellHeight;
+    const int width = 20 + tag;
+    font->blockSize = width;
     for (int c = 33; c <= 126; ++c) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(c) * spellHeight * 4, 255);
-        font->glyphs[c] = plat::imageFromRGBA(rgba.data(), c, spellHeight, c, spellHeight, plat::DefaultFlags);
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * c * 4, 255);
+        font->glyphs[c] = plat::imageFromRGBA(rgba.data(), width, c, width, c, plat::DefaultFlags);
         font->chars[c] = std::make_shared<tempChar>();
         font->chars[c]->character = std::string(1, static_cast<char>(c));
-        font->chars[c]->width = c;
+        font->chars[c]->width = width;
     }
     return font;
 }
@@ -91,13 +91,15 @@ std::shared_ptr<BitmapFont> spellingFont(float spacing) {
 std::vector<TextRun> textRuns(const std::vector<Call>& calls, const BitmapFont& font) {
     std::vector<TextRun> runs;
     for (const auto& call : calls) {
-        if (!isSpellGlyph(call)) continue;
-        const char c = static_cast<char>(std::lround(call.w));
+        if (!isSpellGlyph(call, font.blockSize)) continue;
+        const char c = static_cast<char>(std::lround(call.h));
         const float advance = call.w * font.spacing * call.sx;
-        bool extend = !runs.empty() && sameStyle(runs.back(), call) && call.x >= runs.back().right - 0.01f;
+        const float space = static_cast<float>(font.spaceWidth) * font.spacing * call.sx;
+        const float gap = runs.empty() ? 0 : call.x - runs.back().right;
+        // A pen that moved back, or jumped further than a few spaces, starts another text.
+        const bool extend = !runs.empty() && sameStyle(runs.back(), call) && gap >= -0.01f && gap <= 3 * space + 0.01f;
         if (extend) {
             TextRun& run = runs.back();
-            const float space = static_cast<float>(font.spaceWidth) * font.spacing * call.sx;
             int spaces = space > 0 ? static_cast<int>(std::lround((call.x - run.right) / space)) : 0;
             run.text += std::string(static_cast<size_t>(std::max(0, spaces)), ' ');
             run.text += c;

@@ -22,9 +22,10 @@ std::vector<Call> logSince(size_t first);
 std::vector<Call> callsOf(const std::vector<Call>& calls, const std::string& suffix);
 std::vector<Call> callsOfFrame(const std::vector<Call>& calls, const std::string& suffix, int frame);
 
-// A font whose glyph for character c is c pixels wide and 3 high, so the log
-// tells which character each glyph call drew. Space keeps the class default.
-std::shared_ptr<BitmapFont> spellingFont(float spacing);
+// A font whose glyph for character c is c pixels high and 20 + tag wide, so
+// the log tells which character (and, by the width, which font) each glyph
+// call drew. Space keeps the class default.
+std::shared_ptr<BitmapFont> spellingFont(float spacing, int tag = 0);
 
 // One drawText call as read back from the log.
 struct TextRun {
@@ -36,8 +37,9 @@ struct TextRun {
     int blend = 3;
     float centre() const { return (left + right) / 2; }
 };
-// The runs of glyphs a spelling font drew, in order; a run ends where the y,
-// the scale or the colour changes or the pen moves back. Gaps become spaces.
+// The runs of glyphs a spelling font drew (glyphs of its width), in order; a run ends where the y,
+// the scale or the colour changes, or the pen moves back or jumps more than
+// three spaces. Gaps become spaces.
 std::vector<TextRun> textRuns(const std::vector<Call>& calls, const BitmapFont& font);
 // The first run with this text, or null.
 const TextRun* findRun(const std::vector<TextRun>& runs, const std::string& text);

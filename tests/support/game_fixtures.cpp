@@ -344,12 +344,12 @@ std::string wordAlong(const std::vector<Cell>& cells) {
     return word;
 }
 
-std::vector<Cell> findWordOnBoard(int minLength, int maxLength) {
+std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn) {
     std::vector<Cell> best, path;
     bool used[boardColumns][boardRows] = {};
     std::function<void(int, int)> visit = [&](int c, int r) {
         const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling) return;
+        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling || c == avoidColumn) return;
         used[c][r] = true;
         path.push_back({c, r});
         std::string word = wordAlong(path);

@@ -86,8 +86,8 @@ int chainHoney();
 void deliverHoney(int honey);
 
 // A real word on the board along adjoining cells, from minLength to maxLength
-// letters, found by search; empty when none.
-std::vector<Cell> findWordOnBoard(int minLength, int maxLength);
+// letters (the longest found), outside avoidColumn; empty when none.
+std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn = -1);
 std::string wordAlong(const std::vector<Cell>& cells);
 
 }  // namespace gametest

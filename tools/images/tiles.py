@@ -109,11 +109,35 @@ def plain_tile():
     return f.final()
 
 
+HIGHLIGHT_CORE_ALPHA = 0.6   # above one half, so the cell still picks as a whole hexagon
+
+
+def edge_depth(solid, steps):
+    """How many pixels each pixel of a mask lies inside its edge, up to steps."""
+    depth = np.zeros(solid.shape, np.float32)
+    inside = solid > 0
+    for _ in range(steps):
+        depth += inside
+        shrunk = inside.copy()
+        shrunk[1:, :] &= inside[:-1, :]
+        shrunk[:-1, :] &= inside[1:, :]
+        shrunk[:, 1:] &= inside[:, :-1]
+        shrunk[:, :-1] &= inside[:, 1:]
+        inside = shrunk
+    return depth
+
+
 def highlight_tile():
-    f = Face().shade(C('#FFEC80'), C('#FFD23A'), C('#F2A41C'), bevel=4.0, texture=0.0, spec=0.25,
+    f = Face().shade(C('#FFF8B8'), C('#FFE45A'), C('#FFC02A'), bevel=4.0, texture=0.0, spec=0.25,
                      light_gain=0.6)
-    f.inner_line(3.4, 1.3, C('#FFF8D0'), 0.85)
-    return f.final()
+    f.inner_line(3.4, 1.3, C('#FFFCE8'), 0.9)
+    out = f.final()
+    # The highlight is drawn over the chain's letters: a bright rim and a lighter
+    # core keep the letter readable under it.
+    depth = edge_depth(out[:, :, 3], 12)
+    core = np.clip((depth - 6.0) / 4.0, 0, 1)
+    out[:, :, 3] *= 1.0 - (1.0 - HIGHLIGHT_CORE_ALPHA) * core
+    return out
 
 
 def bomb_face():
@@ -331,6 +355,12 @@ def clock_face():
 def glint():
     cv = art.Canvas(CELL, CELL)
     ctx = cv.ctx
+    # A lit golden rim: drawn at full alpha over the chain's highlight, it marks
+    # the chain clearly while the highlight's lighter core keeps the letter readable.
+    art.poly_path(ctx, inset_poly(TILE_HEX, 3.6))
+    ctx.set_line_width(3.8)
+    ctx.set_source(art.linear(ctx, 0, 6, 0, 58, [(0, (1.0, 0.95, 0.7, 1.0)), (1, (1.0, 0.62, 0.1, 1.0))]))
+    ctx.stroke()
     # A curved light along the upper-left edges and a small sparkle.
     ctx.new_path()
     ctx.move_to(6.5, 31)
@@ -538,11 +568,14 @@ def cell_of(arr, k):
 def check(arr):
     a = art.to_rgba8(arr)
     assert a.shape == (H, W, 4)
-    for k in FACE_CELLS + (0, 14):
+    for k in FACE_CELLS + (14,):
         alpha = a[CELL * (k // 3):CELL * (k // 3 + 1), CELL * (k % 3):CELL * (k % 3 + 1), 3]
         assert set(np.unique(alpha)) <= {0, 255}, 'cell %d needs binary alpha' % k
+    # Cell 0 is the picking shape: every pixel is out (0) or in (at least one half).
+    highlight = a[0:64, 0:64, 3]
+    assert highlight[(highlight > 0) & (highlight < 128)].size == 0, 'cell 0 must pick as a whole hexagon'
     pick = a[0:64, 0:64, 3]
-    assert pick[32, 32] == 255
+    assert pick[32, 32] >= 128
     for x, y in ((0, 0), (63, 0), (0, 63), (63, 63), (8, 8), (55, 55), (32, 2), (32, 61)):
         assert pick[y, x] == 0, 'pick shape corner (%d, %d) must be empty' % (x, y)
     ys, xs = np.nonzero(pick)

@@ -1,0 +1,162 @@
+// Typing names and passwords, drawing what was typed, and the choose-a-player page.
+#include "frontend/player_screens.h"
+
+#include "frame/display.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_sounds.h"
+#include "frontend/player_data.h"
+#include "frontend/player_entry.h"
+#include "frontend/players.h"
+#include "platform/platform.h"
+
+namespace {
+
+const std::string nameAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 ";
+const std::string passwordAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
+constexpr size_t nameLimit = 10;
+constexpr size_t passwordLimit = 16;
+constexpr int keyBackspace = 8;
+constexpr int keyEnter = 13;
+constexpr int keyEscape = 27;
+constexpr int32_t nextPageId = 48;
+constexpr int32_t previousPageId = 49;
+constexpr int32_t pageRows = 8;
+
+// Backspace also throws away what is still waiting in the typed queue.
+void applyBackspace(std::string& text) {
+    if (!plat::keyHit(keyBackspace)) return;
+    plat::flushKeys();
+    if (!text.empty()) text.pop_back();
+}
+
+void drawTypedText(const std::string& text) {
+    if (!activeMenu || !menuFont) return;
+    plat::setBlend(3);
+    plat::setColor(255, 255, 0);
+    plat::setAlpha(0.8f * activeMenu->fade);
+    plat::setScale(toScreenX(0.5f), toScreenY(0.5f));
+    menuFont->drawText(text + "_", static_cast<int32_t>(toScreenX(400)), static_cast<int32_t>(toScreenY(300)), 1);
+}
+
+void setCellText(const MenuItemRef& cell, const std::string& text) {
+    if (!cell) return;
+    cell->text = text;
+    sizeMenuItem(cell, menuFont);
+}
+
+}  // namespace
+
+bool takeTypedCharacter(std::string& text, const std::string& alphabet, size_t limit) {
+    if (text.size() >= limit) return false;
+    int c = plat::getChar();
+    if (c == 0) return false;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    if (c > 127 || alphabet.find(static_cast<char>(c)) == std::string::npos) return false;
+    text.push_back(static_cast<char>(c));
+    return true;
+}
+
+void updateCreatePlayer() {
+    if (takeTypedCharacter(typedName, nameAlphabet, nameLimit)) entryError = 0;
+    applyBackspace(typedName);
+    if (plat::keyHit(keyEnter)) submitTypedName();
+    if (plat::keyHit(keyEscape) && !players.empty()) {
+        // select sound
+        leaveCreatePlayer();
+    }
+}
+
+void updateSetPassword() {
+    takeTypedCharacter(typedPassword, passwordAlphabet, passwordLimit);
+    applyBackspace(typedPassword);
+    if (plat::keyHit(keyEnter)) submitNewPassword();
+    if (plat::keyHit(keyEscape)) {
+        // select sound
+        leaveSetPassword();
+    }
+}
+
+void updateEnterPassword() {
+    if (takeTypedCharacter(typedPassword, passwordAlphabet, passwordLimit)) entryError = 0;
+    applyBackspace(typedPassword);
+    if (plat::keyHit(keyEnter)) submitPassword();
+    if (plat::keyHit(keyEscape)) {
+        // select sound
+        leaveEnterPassword();
+    }
+}
+
+void submitTypedName() {
+    if (typedName.empty()) return;
+    // The machine-wide levels take the new player's only when one was made.
+    if (createPlayer()) syncVolumes(0);
+}
+
+void leaveCreatePlayer() {
+    if (players.empty()) return;
+    openMenuScreen(4, 0);
+}
+
+void submitNewPassword() {
+    if (typedPassword.empty() || !currentPlayer) return;
+    // accept sound
+    currentPlayer->password = makePasswordRecord(typedPassword);
+    savePlayers();
+    openMenuScreen(5, 0);
+}
+
+void leaveSetPassword() { openMenuScreen(5, 0); }
+
+// An empty password is checked like any other, so it counts as a wrong one.
+void submitPassword() {
+    if (!passwordMatches(currentPlayer, typedPassword)) {
+        plat::flushKeys();
+        plat::flushMouse();
+        // reject sound
+        entryError = 1;
+        typedPassword = "";
+        return;
+    }
+    // accept sound
+    if (pendingScreen == 5) {
+        selectPlayer(pendingPlayerIndex, 0);
+        pendingPlayerIndex = -1;
+    }
+    // The request made here overrides selectPlayer's main menu. A question
+    // without a pending screen still leads somewhere.
+    openMenuScreen(pendingScreen > 0 ? pendingScreen : 1, 0);
+    pendingScreen = -2;
+}
+
+void leaveEnterPassword() {
+    fillPlayerPage();
+    openMenuScreen(4, 0);
+}
+
+void drawTypedName() {
+    if (!activeMenu || activeMenu->currentScreen != 3) return;
+    drawTypedText(typedName);
+}
+
+void drawTypedPassword() {
+    if (!activeMenu || (activeMenu->currentScreen != 6 && activeMenu->currentScreen != 7)) return;
+    drawTypedText(std::string(typedPassword.size(), '?'));
+}
+
+void fillPlayerPage() {
+    for (int32_t id : playerNameRowIds) {
+        MenuItemRef nameCell = findMenuItem(id);
+        setCellText(nameCell, "");
+        if (nameCell) setCellText(getNextMenuItem(nameCell), "");
+    }
+    const int32_t count = static_cast<int32_t>(players.size());
+    for (int32_t i = 0; i < pageRows; ++i) {
+        const int32_t index = playerPageOffset + i;
+        if (index < 0 || index >= count) break;
+        MenuItemRef nameCell = findMenuItem(playerNameRowIds[i]);
+        setCellText(nameCell, players[index]->name);
+        if (nameCell) setCellText(getNextMenuItem(nameCell), players[index]->lastPlayed);
+    }
+    setMenuItemKind(nextPageId, count - 1 > playerPageOffset + pageRows - 1 ? 1 : 0);
+    setMenuItemKind(previousPageId, playerPageOffset != 0 ? 1 : 0);
+}

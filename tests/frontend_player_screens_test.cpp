@@ -1,0 +1,334 @@
+// The player screens: typing names and passwords frame by frame, their Enter
+// and Esc, what the screens draw, and the choose-a-player page.
+#include <gtest/gtest.h>
+
+#include "frame/display.h"
+#include "frame/prefs.h"
+#include "frontend/menu_engine.h"
+#include "frontend/player_entry.h"
+#include "frontend/player_screens.h"
+#include "frontend/players.h"
+#include "platform/test_api.h"
+#include "tests/support/player_fixture.h"
+
+using namespace player_fixture;
+
+namespace {
+
+// One frame of a typing screen: the platform's events, then the screen's update.
+void typingFrames(int32_t screen, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        plat::pumpEvents();
+        switch (screen) {
+            case 3: updateCreatePlayer(); break;
+            case 6: updateSetPassword(); break;
+            default: updateEnterPassword(); break;
+        }
+    }
+}
+
+std::string& typedText(int32_t screen) { return screen == 3 ? typedName : typedPassword; }
+
+void openAtOnce(int32_t screen) {
+    plat::flushKeys();
+    openMenuScreen(screen, 1);
+}
+
+void pressKey(int32_t screen, int key) {
+    plat::test::injectKey(key);
+    typingFrames(screen, 1);
+}
+
+// Types text on a screen, one frame per character.
+void typeText(int32_t screen, const std::string& text) {
+    plat::test::injectText(text);
+    typingFrames(screen, static_cast<int>(text.size()));
+}
+
+struct DrawnGlyph {
+    float x, y, sx, sy, alpha;
+    int r, g, b;
+    bool operator==(const DrawnGlyph&) const = default;
+};
+
+std::vector<DrawnGlyph> drawnGlyphs() {
+    std::vector<DrawnGlyph> glyphs;
+    for (const auto& call : plat::test::drawLog()) {
+        glyphs.push_back({call.x, call.y, call.sx, call.sy, call.alpha, call.r, call.g, call.b});
+    }
+    plat::test::clearDrawLog();
+    return glyphs;
+}
+
+// What the typed text should look like: yellow, centred on (400, 300), half size.
+std::vector<DrawnGlyph> expectedTypedText(const std::string& text, float alpha) {
+    plat::test::clearDrawLog();
+    plat::setBlend(3);
+    plat::setColor(255, 255, 0);
+    plat::setAlpha(alpha);
+    plat::setScale(toScreenX(0.5f), toScreenY(0.5f));
+    menuFont->drawText(text, static_cast<int32_t>(toScreenX(400)), static_cast<int32_t>(toScreenY(300)), 1);
+    return drawnGlyphs();
+}
+
+}  // namespace
+
+TEST_F(PlayerTest, TypedCharactersAreFilteredAndLimited) {
+    struct Case {
+        int32_t screen;
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, "anna", "ANNA"},
+        {3, "a.b-c!?", "ABC"},
+        {3, "ab cd", "AB CD"},
+        {7, "ab cd", "ABCD"},
+        {6, "x\xC3\xA9y\tz", "XYZ"},
+        {3, "12 90", "12 90"},
+        {3, "abcdefghijkl", "ABCDEFGHIJ"},
+        {6, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
+        {7, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
+    };
+    addPlayer("ANNA");
+    currentPlayer = players[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << ": " << c.typed);
+        openAtOnce(c.screen);
+        typeText(c.screen, c.typed);
+        EXPECT_EQ(typedText(c.screen), c.expected);
+    }
+}
+
+TEST_F(PlayerTest, TypedCharactersEnterOnePerFrame) {
+    openAtOnce(3);
+    plat::test::injectText("abc");
+    for (const char* expected : {"A", "AB", "ABC", "ABC"}) {
+        typingFrames(3, 1);
+        EXPECT_EQ(typedName, expected);
+    }
+}
+
+TEST_F(PlayerTest, BackspaceRemovesOneCharacterAndWhatIsWaiting) {
+    openAtOnce(3);
+    typeText(3, "abc");
+    plat::test::injectText("de");
+    pressKey(3, 8);   // 'D' is taken first, then removed; 'E' is thrown away
+    EXPECT_EQ(typedName, "ABC");
+    typingFrames(3, 2);
+    EXPECT_EQ(typedName, "ABC");
+    for (const char* expected : {"AB", "A", "", ""}) {
+        pressKey(3, 8);
+        EXPECT_EQ(typedName, expected);
+    }
+}
+
+TEST_F(PlayerTest, EnterOnTheCreationScreenMakesThePlayer) {
+    openAtOnce(3);
+    prefs->musicVolume = 0;
+    prefs->soundVolume = 1;
+    pressKey(3, 13);   // nothing typed: nothing happens
+    EXPECT_TRUE(players.empty());
+    EXPECT_FALSE(isFile(playersFile()));
+    EXPECT_EQ(activeMenu->requestedScreen, 3);
+
+    typeText(3, "anna");
+    pressKey(3, 13);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(currentPlayer->name, "ANNA");
+    EXPECT_EQ(activeMenu->requestedScreen, 1);
+    // The machine-wide levels take the new player's.
+    EXPECT_EQ(prefs->musicVolume, 2);
+    EXPECT_EQ(prefs->soundVolume, 3);
+    EXPECT_EQ(readBytes(playersFile()), recordBytes({"ANNA"}));
+}
+
+// A rejected name leaves the machine-wide volume levels as they were.
+TEST_F(PlayerTest, NameInUseShowsTheErrorAndKeepsTheVolumes) {
+    auto anna = addPlayer("ANNA");
+    anna->musicVolume = 0;
+    anna->soundVolume = 0;
+    currentPlayer = anna;
+    openAtOnce(3);
+    prefs->musicVolume = 3;
+    prefs->soundVolume = 1;
+    typeText(3, "anna");
+    pressKey(3, 13);
+    EXPECT_EQ(players.size(), 1u);
+    EXPECT_EQ(entryError, 1);
+    EXPECT_EQ(typedName, "");
+    EXPECT_EQ(prefs->musicVolume, 3);
+    EXPECT_EQ(prefs->soundVolume, 1);
+    EXPECT_EQ(activeMenu->requestedScreen, 3);
+    typeText(3, "b");
+    EXPECT_EQ(entryError, 0);
+}
+
+TEST_F(PlayerTest, EscOnTheCreationScreenNeedsAPlayer) {
+    openAtOnce(3);
+    EXPECT_EQ(findMenuItem(30)->kind, 0);
+    pressKey(3, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, 3);
+
+    addPlayer("ANNA");
+    openAtOnce(3);
+    EXPECT_EQ(findMenuItem(30)->kind, 1);
+    pressKey(3, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, 4);
+}
+
+TEST_F(PlayerTest, SettingAPassword) {
+    addPlayer("ANNA");
+    currentPlayer = players[0];
+    openAtOnce(6);
+    EXPECT_EQ(findMenuItem(502)->text, "ANNA, PLEASE TYPE YOUR NEW PASSWORD.");
+    pressKey(6, 13);   // an empty password is not set
+    EXPECT_EQ(currentPlayer->password, "");
+    EXPECT_EQ(activeMenu->requestedScreen, 6);
+
+    typeText(6, "bee42");
+    pressKey(6, 13);
+    EXPECT_EQ(currentPlayer->password[0], '$');
+    EXPECT_EQ(passwordMatches(currentPlayer, "BEE42"), 1);
+    EXPECT_EQ(activeMenu->requestedScreen, 5);
+    EXPECT_EQ(readBytes(playersFile()), recordBytes({"ANNA", currentPlayer->password}));
+
+    const std::string record = currentPlayer->password;
+    openAtOnce(6);
+    typeText(6, "other");
+    pressKey(6, 27);
+    EXPECT_EQ(currentPlayer->password, record);
+    EXPECT_EQ(activeMenu->requestedScreen, 5);
+}
+
+TEST_F(PlayerTest, EnteringThePassword) {
+    const std::string record = makePasswordRecord("BEE42");
+    struct Case {
+        const char* label;
+        int32_t pending;   // 5 after a choice from the list, 1 at start-up
+        std::string typed;
+        int32_t screen;    // requested afterwards
+        int error;
+    };
+    const Case cases[] = {
+        {"chosen from the list", 5, "bee42", 5, 0},
+        {"remembered at start-up", 1, "bee42", 1, 0},
+        {"wrong password", 5, "bee43", 7, 1},
+        {"nothing typed", 1, "", 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        players.clear();
+        addPlayer("ANNA");
+        addPlayer("BEN", record);
+        currentPlayer = players[0];
+        setMenuItemKind(204, 0);
+        if (c.pending == 5) {
+            selectPlayer(1, 1);
+        } else {
+            currentPlayer = players[1];
+            pendingScreen = 1;
+        }
+        openAtOnce(7);
+        EXPECT_EQ(findMenuItem(503)->text, "BEN, PLEASE TYPE YOUR PASSWORD.");
+        typeText(7, c.typed);
+        pressKey(7, 13);
+        EXPECT_EQ(currentPlayer, players[1]);
+        EXPECT_EQ(activeMenu->requestedScreen, c.screen);
+        EXPECT_EQ(entryError, c.error);
+        if (c.error) {
+            EXPECT_EQ(typedPassword, "");
+            EXPECT_EQ(pendingScreen, c.pending);
+            typeText(7, "x");
+            EXPECT_EQ(entryError, 0);
+        } else {
+            EXPECT_EQ(pendingScreen, -2);
+            EXPECT_EQ(pendingPlayerIndex, -1);
+        }
+        if (c.pending == 5 && !c.error) {
+            EXPECT_EQ(findMenuItem(204)->kind, 1);
+        }
+    }
+}
+
+TEST_F(PlayerTest, EscOnThePasswordScreenGoesBackToTheList) {
+    addPlayer("ANNA");
+    addPlayer("BEN", makePasswordRecord("PW"));
+    selectPlayer(1, 1);
+    openAtOnce(7);
+    pressKey(7, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, 4);
+    EXPECT_EQ(currentPlayer, players[1]);
+    EXPECT_EQ(prefs->lastPlayerIndex, 1);
+    EXPECT_EQ(pendingScreen, 5);
+    EXPECT_EQ(findMenuItem(31)->text, "ANNA");
+    EXPECT_EQ(findMenuItem(32)->text, "BEN");
+}
+
+TEST_F(PlayerTest, TypedTextIsDrawnOnItsOwnScreens) {
+    startFrontEnd("", true);
+    addPlayer("ANNA");
+    currentPlayer = players[0];
+    struct Case {
+        int32_t screen;
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {{3, "ab c", "AB C_"}, {6, "pw1", "???_"}, {7, "secret", "??????_"}, {7, "", "_"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        openAtOnce(c.screen);
+        activeMenu->fade = 0.5f;
+        typeText(c.screen, c.typed);
+        plat::test::clearDrawLog();
+        drawTypedName();
+        drawTypedPassword();
+        const auto drawn = drawnGlyphs();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn, expectedTypedText(c.shown, 0.4f));
+    }
+    openAtOnce(5);
+    typedName = "AB";
+    typedPassword = "AB";
+    plat::test::clearDrawLog();
+    drawTypedName();
+    drawTypedPassword();
+    EXPECT_TRUE(drawnGlyphs().empty());
+}
+
+TEST_F(PlayerTest, PlayerPageShowsEightPlayersAPage) {
+    for (int i = 1; i <= 9; ++i) addPlayer("P" + std::to_string(i))->lastPlayed = "0" + std::to_string(i) + " MAY 2024";
+    playerPageOffset = 0;
+    fillPlayerPage();
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(findMenuItem(31 + row)->text, "P" + std::to_string(row + 1));
+        EXPECT_EQ(findMenuItem(39 + row)->text, "0" + std::to_string(row + 1) + " MAY 2024");
+        EXPECT_FLOAT_EQ(findMenuItem(31 + row)->w, menuFont->textWidth("P" + std::to_string(row + 1)));
+    }
+    EXPECT_EQ(findMenuItem(48)->kind, 1);
+    EXPECT_EQ(findMenuItem(49)->kind, 0);
+
+    playerPageOffset = 8;
+    fillPlayerPage();
+    EXPECT_EQ(findMenuItem(31)->text, "P9");
+    EXPECT_EQ(findMenuItem(39)->text, "09 MAY 2024");
+    for (int row = 1; row < 8; ++row) {
+        EXPECT_EQ(findMenuItem(31 + row)->text, "");
+        EXPECT_EQ(findMenuItem(39 + row)->text, "");
+        EXPECT_EQ(findMenuItem(31 + row)->w, 0);
+    }
+    EXPECT_EQ(findMenuItem(48)->kind, 0);
+    EXPECT_EQ(findMenuItem(49)->kind, 1);
+
+    players.resize(8);
+    playerPageOffset = 0;
+    fillPlayerPage();
+    EXPECT_EQ(findMenuItem(38)->text, "P8");
+    EXPECT_EQ(findMenuItem(48)->kind, 0);
+
+    players.clear();
+    fillPlayerPage();
+    EXPECT_EQ(findMenuItem(31)->text, "");
+    EXPECT_EQ(findMenuItem(48)->kind, 0);
+    EXPECT_EQ(findMenuItem(49)->kind, 0);
+}

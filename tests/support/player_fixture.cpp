@@ -1,0 +1,131 @@
+#include "tests/support/player_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/app.h"
+#include "frame/prefs.h"
+#include "frontend/menu_engine.h"
+#include "frontend/player_entry.h"
+#include "frontend/players.h"
+#include "game/session_assets.h"
+#include "game/session_state.h"
+#include "platform/test_api.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/session_starter.h"
+#include "tests/support/temp_dir.h"
+
+namespace player_fixture {
+
+void appendInt(std::string& bytes, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+void appendString(std::string& bytes, const std::string& text, int32_t factor) {
+    for (char c : text) appendInt(bytes, static_cast<unsigned char>(c) * factor);
+    appendInt(bytes, -1);
+}
+
+std::string recordBytes(const Record& record) {
+    std::string bytes;
+    appendString(bytes, record.name, nameFactor);
+    appendString(bytes, record.password, passwordFactor);
+    appendString(bytes, record.lastPlayed, lastPlayedFactor);
+    appendInt(bytes, record.musicVolume);
+    appendInt(bytes, record.soundVolume);
+    bytes.push_back(static_cast<char>(record.autoPause));
+    bytes.push_back(static_cast<char>(record.gameHints));
+    return bytes;
+}
+
+std::string dataFolderOnDisk() {
+    std::string path = dataFolder;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+std::string playersFile() { return dataFolderOnDisk() + "play.cfg"; }
+std::string prefsFile() { return dataFolderOnDisk() + "prefs.cfg"; }
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool isFile(const std::string& path) { return std::filesystem::is_regular_file(path); }
+
+std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string& password) {
+    auto player = newPlayerRecord();
+    player->name = name;
+    player->password = password;
+    player->gameMode = 2;
+    players.push_back(player);
+    return player;
+}
+
+namespace {
+
+// Each start gets an empty data folder; the previous one is removed.
+void useFreshDataFolder() {
+    static std::unique_ptr<testsupport::TempDir> folder;
+    folder = std::make_unique<testsupport::TempDir>();
+    setenv("XDG_DATA_HOME", folder->path().c_str(), 1);
+}
+
+}  // namespace
+
+void startFrontEnd(const std::string& date, bool drawLog, int width, int height) {
+    plat::test::Options options;
+    options.date = date;
+    options.drawLog = drawLog;
+    plat::test::configure(options);
+    useFreshDataFolder();
+    session_starter::FrameOptions frame;
+    frame.width = width;
+    frame.height = height;
+    char name[] = "player_test";
+    char* argv[] = {name, nullptr};
+    session_starter::startFrame(1, argv, frame);
+    menu_fixture::loadMenuFont();
+    loadMenus();
+    initMenuItems();
+}
+
+void changeDate(const std::string& date) {
+    plat::test::Options options = plat::test::options();
+    options.date = date;
+    plat::test::configure(options);
+}
+
+}  // namespace player_fixture
+
+void PlayerTest::SetUp() { player_fixture::startFrontEnd(); }
+
+void PlayerTest::TearDown() {
+    activeMenu.reset();
+    menuFont.reset();
+    currentPlayer.reset();
+    players.clear();
+    typedName.clear();
+    typedPassword.clear();
+    entryError = 0;
+    playerPageOffset = 0;
+    pendingScreen = -2;
+    pendingPlayerIndex = -1;
+    startPlayerIndex = 0;
+    plat::resetCollisions(0xFFFFFFFFu);
+    gamePhase = 1;
+}

@@ -1,0 +1,299 @@
+// Renders the game screen headless, from fixed seeds, into PNG files for
+// review: a real session runs in virtual time, each scene steers it with
+// real mouse input (or sets up the board), and the chosen frame is saved.
+//
+//   screenshots [OUTPUT_FOLDER]     (default docs/screens)
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/display.h"
+#include "frame/mouse.h"
+#include "frontend/menu_engine.h"
+#include "frontend/player_data.h"
+#include "game/board.h"
+#include "game/current_player.h"
+#include "game/dictionary.h"
+#include "game/game_session.h"
+#include "game/pause.h"
+#include "game/score.h"
+#include "game/session_state.h"
+#include "game/special_tiles.h"
+#include "game/tile_motion.h"
+#include "game/word_building.h"
+#include "platform/platform.h"
+#include "platform/test_api.h"
+#include "tests/support/session_starter.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;
+constexpr int sceneDone = 90;
+
+// One scene: a session for a mode and seed; step runs after every loop frame
+// and returns true when the frame just presented is the picture.
+struct Scene {
+    std::string file;
+    int mode;
+    int32_t seed;
+    std::function<bool(int frame)> step;
+};
+
+std::string outputFolder = "docs/screens";
+bool saved = false;
+
+// ---------- input, one action per frame ----------
+
+std::vector<std::function<void()>> actions;
+
+void queue(std::function<void()> action) {
+    actions.push_back(std::move(action));
+}
+
+void moveToCell(const Cell& cell) {
+    plat::test::injectMouseMove(static_cast<int>(toScreenX(static_cast<float>(cellX(cell.first)))),
+                                static_cast<int>(toScreenY(static_cast<float>(cellY(cell.first, cell.second)))));
+}
+
+// Move, let the probe find the cell, press, release.
+void queueClick(const Cell& cell) {
+    queue([cell] { moveToCell(cell); });
+    queue([] { plat::test::injectButton(1, true); });
+    queue([] { plat::test::injectButton(1, false); });
+}
+
+bool runQueued() {
+    if (actions.empty()) return false;
+    auto action = actions.front();
+    actions.erase(actions.begin());
+    action();
+    return true;
+}
+
+// ---------- the board ----------
+
+std::string wordAlong(const std::vector<Cell>& cells) {
+    std::string word;
+    for (const auto& [c, r] : cells) {
+        const int letter = board[c][r]->letter;
+        word += letter == qLetter ? std::string("QU") : std::string(1, static_cast<char>('A' + letter));
+    }
+    return word;
+}
+
+// The longest real word of length in [minLength, maxLength] along adjoining tiles.
+std::vector<Cell> findWord(int minLength, int maxLength) {
+    std::vector<Cell> best, path;
+    bool used[boardColumns][boardRows] = {};
+    std::function<void(int, int)> visit = [&](int c, int r) {
+        const Tile& tile = *board[c][r];
+        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling) return;
+        used[c][r] = true;
+        path.push_back({c, r});
+        const std::string word = wordAlong(path);
+        const int length = static_cast<int>(word.size());
+        if (length >= minLength && length <= maxLength && isWord(word) && path.size() > best.size()) best = path;
+        if (length < maxLength)
+            for (const auto& [nc, nr] : neighbourCells(c, r)) visit(nc, nr);
+        path.pop_back();
+        used[c][r] = false;
+    };
+    for (int c = 0; c < boardColumns; ++c)
+        for (int r = 0; r < boardRows; ++r) visit(c, r);
+    return best;
+}
+
+// A special tile with its timer started as placement starts it, `used` seconds ago.
+void makeSpecial(const Cell& cell, int kind, int usedSeconds = 0) {
+    const TileRef& tile = board[cell.first][cell.second];
+    tile->kind = kind;
+    const int32_t lifetime = specialTileLifetime(kind, currentDifficulty(), score->level);
+    if (lifetime > 0) {
+        tile->lifetimeTicks = lifetime;
+        tile->startTick = plat::ticks(bombTimer) - usedSeconds * 10;
+        tile->elapsedTicks = usedSeconds * 10;
+        if (kind == bombTile || kind == clockTile) tile->warnSeconds = 10;
+    }
+    tile->selectable = kind == lockTile ? 0 : 1;
+}
+
+bool settledInPlay() {
+    return gamePhase == 3 && pauseState == 0 && countFallingTiles() == 0;
+}
+
+// ---------- scenes ----------
+
+// Waits for play with the board in place, then runs its set-up once.
+std::function<bool(int)> afterOpening(std::function<void()> setUp, std::function<bool(int)> then) {
+    auto started = std::make_shared<bool>(false);
+    return [=](int frame) {
+        if (!*started) {
+            if (!settledInPlay()) return false;
+            *started = true;
+            if (setUp) setUp();
+            return false;
+        }
+        if (runQueued()) return false;
+        return then(frame);
+    };
+}
+
+std::function<bool(int)> afterFrames(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left](int) { return --*left <= 0; };
+}
+
+void queueWord(int minLength, int maxLength, bool submit) {
+    const auto cells = findWord(minLength, maxLength);
+    for (const auto& cell : cells) queueClick(cell);
+    if (submit && !cells.empty()) queueClick(cells.back());
+}
+
+void queueWords(int count) {
+    for (int i = 0; i < count; ++i) {
+        queue([] {
+            // Found when its turn comes: the board has changed by then.
+            const auto cells = findWord(4, 7);
+            std::vector<std::function<void()>> word;
+            for (const auto& cell : cells) {
+                word.push_back([cell] { moveToCell(cell); });
+                word.push_back([] { plat::test::injectButton(1, true); });
+                word.push_back([] { plat::test::injectButton(1, false); });
+            }
+            if (!cells.empty()) {
+                const Cell last = cells.back();
+                word.push_back([last] { moveToCell(last); });
+                word.push_back([] { plat::test::injectButton(1, true); });
+                word.push_back([] { plat::test::injectButton(1, false); });
+            }
+            for (int k = 0; k < 45; ++k) word.push_back([] {});
+            actions.insert(actions.begin(), word.begin(), word.end());
+        });
+    }
+}
+
+void placeEverySpecialKind() {
+    score->level = 5;
+    makeSpecial({1, 2}, doubleLetterTile, 3);
+    makeSpecial({3, 1}, tripleLetterTile, 5);
+    makeSpecial({5, 2}, doubleWordTile, 1);
+    makeSpecial({7, 1}, tripleWordTile, 2);
+    makeSpecial({2, 4}, bombTile, specialTileLifetime(bombTile, currentDifficulty(), 5) / 10 - 8);
+    makeSpecial({6, 4}, clockTile, 20);
+    makeSpecial({4, 4}, lockTile);
+    makeSpecial({0, 6}, rockTile);
+    makeSpecial({8, 3}, rockTile);
+    board[4][6]->marked = 1;
+    board[5][6]->marked = 1;
+}
+
+std::vector<Scene> scenes() {
+    return {
+        {"01-fresh-board.png", modeClassic, 101, afterOpening(nullptr, afterFrames(20))},
+        {"02-chain-of-four.png", modeClassic, 102,
+         afterOpening([] { queueWord(4, 4, false); }, afterFrames(12))},
+        {"03-special-tiles.png", modeTimeTrial, 103, afterOpening(placeEverySpecialKind, afterFrames(8))},
+        {"04-bees-in-flight.png", modeClassic, 104,
+         afterOpening([] { queueWord(6, 8, true); }, afterFrames(14))},
+        {"05-level-complete.png", modeClassic, 105,
+         afterOpening([] { queueWords(1); }, [](int) {
+             if (gamePhase == 3 && score->goalReached == 0 && actions.empty()) {
+                 score->honeyDelivered = score->goal;
+                 score->meterTarget = 100;
+                 score->fillShown = 1;
+             }
+             static int sinceComplete = 0;
+             if (gamePhase >= 4) ++sinceComplete;
+             return sinceComplete == 12;
+         })},
+        {"06-round-summary.png", modeClassic, 106,
+         afterOpening([] { queueWords(3); }, [](int) {
+             if (gamePhase == 3 && actions.empty()) {
+                 score->honeyDelivered = score->goal;
+                 score->meterTarget = 100;
+                 score->fillShown = 1;
+             }
+             static int inSummary = 0;
+             if (gamePhase == 5) ++inSummary;
+             return inSummary == 40;
+         })},
+        {"07-game-over.png", modeTimeTrial, 107,
+         afterOpening([] { queueWords(1); }, [](int) {
+             static int sinceOver = -1;
+             if (gamePhase == 3 && actions.empty() && sinceOver < 0) {
+                 gameOver(2);
+                 sinceOver = 0;
+             }
+             if (sinceOver >= 0) ++sinceOver;
+             return sinceOver == 60;
+         })},
+        {"08-pause.png", modeClassic, 108,
+         afterOpening([] { setPause(1, 1); }, afterFrames(30))},
+        {"09-hint.png", modeClassic, 109, [](int frame) {
+             // Game hints on: the first pop-up follows the opening fade-in.
+             static int sinceHint = -1;
+             if (sinceHint < 0 && hintMode == 1) sinceHint = 0;
+             if (sinceHint >= 0) ++sinceHint;
+             return sinceHint == 40 || frame > 400;
+         }},
+    };
+}
+
+// ---------- running a scene ----------
+
+void runScene(const Scene& scene) {
+    actions.clear();
+    saved = false;
+    plat::seedRnd(scene.seed);
+    auto player = session_starter::makeCurrentPlayer("REVIEW", scene.mode, 1);
+    player->gameHints = scene.file.find("hint") != std::string::npos ? 1 : 0;
+    int firstPresent = -1;
+    plat::test::onPresent([&](int presents) {
+        if (!gameFrameTimer) return;   // the set-up's loading screen
+        if (firstPresent < 0) firstPresent = presents;
+        const int frame = presents - firstPresent + 1;
+        if (!saved && (scene.step(frame) || frame > 3000)) {
+            const std::string path = outputFolder + "/" + scene.file;
+            if (!plat::test::savePng(plat::test::lastPresented(), path)) {
+                std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
+            }
+            std::printf("%s (frame %d, phase %d)\n", path.c_str(), frame, gamePhase);
+            saved = true;
+            plat::test::requestExit(sceneDone);
+        }
+    });
+    plat::test::lastPresented();   // from now on every presented frame is kept
+    gamePhase = 1;
+    try {
+        playGame();
+    } catch (const plat::test::ProcessExit& exit) {
+        if (exit.code != sceneDone) throw;
+    }
+    plat::test::onPresent({});
+    gamePhase = 1;
+    endGameSession();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) outputFolder = argv[1];
+    // The game writes its preferences; keep them away from the reviewer's own.
+    char folder[] = "/tmp/wordhive-screens-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    setenv("XDG_DATA_HOME", folder, 1);
+    plat::test::Options options;
+    options.headless = true;
+    options.virtualClock = true;
+    plat::test::configure(options);
+    try {
+        session_starter::startFrame(1, argv, {});
+        for (const Scene& scene : scenes()) runScene(scene);
+    } catch (const plat::RuntimeError& error) {
+        std::fprintf(stderr, "%s\n", error.message.c_str());
+        return 255;
+    }
+    return 0;
+}
