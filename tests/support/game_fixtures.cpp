@@ -214,6 +214,7 @@ void runFrame() {
         updateTileTimers(0, 0);
         updateSpecialDrops();
         updateTiles();
+        updateBees();
         updateNavArrows();
         updateTileParticles();
         updateFloatingIcons();
