@@ -3,6 +3,7 @@
 #include "frame/display.h"
 
 #include "frame/prefs.h"
+#include "frontend/menu_texts.h"
 #include "platform/platform.h"
 
 std::shared_ptr<std::vector<gfxMode>> gfxModes;
@@ -60,7 +61,7 @@ void applyDrivers() {
             audioAvailable = 0;
         }
     }
-    // markAudioItems() of the settings screens follows here once they exist.
+    markAudioItems();
 }
 
 // A full screen that cannot be had falls back to a window of the same size;

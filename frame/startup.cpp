@@ -8,6 +8,14 @@
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "frontend/front_end.h"
+#include "frontend/game_select.h"
+#include "frontend/honey_drips.h"
+#include "frontend/menu_audio.h"
+#include "frontend/menu_drawing.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_hover.h"
+#include "frontend/player_screens.h"
 #include "frontend/players.h"
 #include "game/dictionary.h"
 #include "game/session_state.h"
@@ -20,7 +28,6 @@ int32_t fpsFrameCount = 0;
 int32_t fps = 0;
 double speedFactor = 1.0;
 
-plat::TimerRef frameTimer;
 int32_t fpsWindowStart = 0;
 
 namespace {
@@ -54,11 +61,13 @@ void hidePointerAndSeed() {
 }
 
 // The tables the word game and the front end fill later. The board, the
-// dictionary buckets and word lists, the grid-path slots, the effect channels
-// and the sting sounds are fixed-size globals of their own files. Still to come
-// here, one line each, with the front end: the 8 menu sound channels, the
-// choose-a-player item-id tables and loadMenus.
-void createGlobalTables() {}
+// dictionary buckets and word lists, the grid-path slots, the effect channels,
+// the sting sounds and the choose-a-player item-id tables are fixed-size
+// globals of their own files.
+void createGlobalTables() {
+    menuChannels = {};
+    loadMenus();
+}
 
 void openDisplayFromPrefs() {
     loadPrefs();
@@ -66,10 +75,9 @@ void openDisplayFromPrefs() {
     openGraphics();
 }
 
-// Until the front end exists, only its frame timer is made here (initFrontEnd
-// creates it, and initMenuItems lays out the first items).
 void startFrontEnd() {
-    frameTimer = plat::createTimer(30);
+    initFrontEnd();
+    initMenuItems();
 }
 
 void showStartLoading() {
@@ -87,9 +95,41 @@ void finishStartup() {
     savePrefs();
     plat::flushMouse();
     plat::flushKeys();
-    // chooseStartScreen()
+    chooseStartScreen();
     gamePhase = 1;
-    // lastDripTime = plat::millisecs()
+    lastDripTime = plat::millisecs();
+}
+
+// A game session requested by the player runs whole inside updateFrontEnd.
+void runFrontEndUpdates() {
+    updateTitleMusicSuspend();
+    updateHoneyDrips();
+    updateGameSelect();
+    updateGameSelectFade();
+    updateTitleMusic();
+    updateMenuColors();
+    updateMenuTransition();
+    updateMenuDim();
+    updateMenuHover();
+    updateFrontEnd();
+}
+
+// By the screen that is current after the updates.
+void runTextEntry() {
+    if (!activeMenu) return;
+    switch (activeMenu->currentScreen) {
+        case 3: updateCreatePlayer(); break;
+        case 6: updateSetPassword(); break;
+        case 7: updateEnterPassword(); break;
+        default: break;
+    }
+}
+
+void drawFrontEnd() {
+    drawMenuBackground();
+    drawHoneyDrips();
+    drawMenuLogo();
+    drawMenuScreen(menuFont);
 }
 
 }  // namespace
@@ -141,8 +181,9 @@ void outerFrame() {
     fpsFrameCount++;
     plat::cls();
     mouse->update();
-    // The front end's per-frame updates, its text entry and its screen drawing
-    // come here, in that order, once it exists.
+    runFrontEndUpdates();
+    runTextEntry();
+    drawFrontEnd();
     drawMousePointer(1);
     updateFrameRate();
     plat::present();

@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 
-extern plat::TimerRef frameTimer;   // the front end's 30 Hz frame timer; the outer loop waits on it
 extern int32_t fpsWindowStart;      // clock at which the outer loop's frame-rate window began
 
 // Everything from registering the embedded files to the first frame.

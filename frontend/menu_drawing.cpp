@@ -2,6 +2,7 @@
 #include "frontend/menu_drawing.h"
 
 #include "frame/display.h"
+#include "frontend/game_select.h"
 #include "frontend/player_entry.h"
 #include "frontend/player_screens.h"
 #include "frontend/player_statistics.h"
@@ -117,6 +118,7 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
         if (textFont) drawItemText(*item, *textFont, 0);
     }
     // Each of these draws only on its own screen.
+    drawGameModePanels();
     drawTypedName();
     drawTypedPassword();
     drawPlayerStats();

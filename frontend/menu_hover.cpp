@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frame/app.h"
+#include "frontend/menu_audio.h"
 #include "game/game_audio.h"
 
 namespace {
@@ -71,7 +72,9 @@ void updateMenuHover() {
     if (!activeMenu) return;
     MenuItemRef item = itemUnderPointer();
     if (item && item->kind == 1) {
-        // The rollover sound belongs here, once the front end's menu sounds exist.
+        if (item != activeMenu->hoverItem && !menuTransitionRunning()) {
+            playMenuSound(menuRolloverSound, 1.0f, 0.0f);
+        }
         activeMenu->hoverItem = item;
     } else {
         activeMenu->hoverItem = nullptr;

@@ -1,0 +1,139 @@
+#include "tests/support/front_end_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "frame/app.h"
+#include "frame/display.h"
+#include "frame/prefs.h"
+#include "frame/startup.h"
+#include "frontend/front_end.h"
+#include "frontend/honey_drips.h"
+#include "frontend/menu_hover.h"
+#include "frontend/players.h"
+#include "game/session_state.h"
+#include "tests/support/frame_support.h"
+#include "tests/support/menu_fixture.h"
+
+void FrontEndTest::SetUp() {
+    base = frametest::makeTempFolder("front-end");
+    options = frametest::headlessOptions();
+    options.modes = {{640, 480}, {800, 600}, {1024, 768}};
+    std::filesystem::create_directories(base + "Pinemoor/Zunda's Wordhive");
+    storePrefs(2, 3, 0);
+}
+
+void FrontEndTest::TearDown() {
+    plat::test::onPresent({});
+    plat::test::onWait({});
+    if (activeMenu && activeMenu->frontEnd == 1) closeFrontEnd();
+    activeMenu.reset();
+    players.clear();
+    storedPlayers.clear();
+    currentPlayer.reset();
+    exitCode.reset();
+    unsetenv("WORDHIVE_APPDATA");
+    std::filesystem::remove_all(base);
+}
+
+void FrontEndTest::storePrefs(int32_t music, int32_t sound, int32_t lastPlayer, int windowed) {
+    frametest::writeFile(dataPath("prefs.cfg"),
+                         frametest::prefsBytes(800, 600, 16, windowed, 0, 0, music, sound, lastPlayer));
+}
+
+std::shared_ptr<playerData> FrontEndTest::addStoredPlayer(const std::string& name, const std::string& password) {
+    auto player = newPlayerRecord();
+    player->name = name;
+    player->password = password;
+    storedPlayers.push_back(player);
+    return player;
+}
+
+void FrontEndTest::start() {
+    fps = 0;
+    speedFactor = 1.0;
+    setenv("WORDHIVE_APPDATA", base.c_str(), 1);
+    plat::test::configure(options);
+    if (!storedPlayers.empty()) {
+        frametest::useDataFolderBase(base);
+        players = storedPlayers;
+        savePlayers();
+        players.clear();
+    }
+    static char name[] = "wordhive";
+    char* argv[] = {name, nullptr};
+    startup(1, argv);
+    plat::test::clearSoundLog();
+}
+
+void FrontEndTest::frames(int count) {
+    for (int i = 0; i < count && !exitCode; ++i) {
+        try {
+            outerFrame();
+        } catch (const plat::test::ProcessExit& exit) {
+            exitCode = exit.code;
+        }
+    }
+}
+
+bool FrontEndTest::framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !exitCode; ++i) {
+        if (done()) return true;
+        frames(1);
+    }
+    return !exitCode && done();
+}
+
+void FrontEndTest::settle() {
+    framesUntil([] { return activeMenu && !menuTransitionRunning() && activeMenu->fade >= 1.0f; });
+}
+
+// Input arrives with the pump at the end of a frame, as a player's does;
+// flushing the mouse pumps too, so a press still queued then would be lost.
+void FrontEndTest::moveTo(int x, int y) {
+    plat::test::injectMouseMove(x, y);
+    plat::pumpEvents();
+    frames(2);
+}
+
+void FrontEndTest::clickAt(int x, int y) {
+    moveTo(x, y);
+    plat::test::injectButton(1, true);
+    plat::pumpEvents();
+    frames(2);
+    plat::test::injectButton(1, false);
+    plat::pumpEvents();
+    frames(1);
+}
+
+void FrontEndTest::clickItem(int32_t id) {
+    ASSERT_TRUE(activeMenu);
+    MenuItemRef item;
+    for (auto& candidate : activeMenu->items) {
+        if (candidate->id == id && candidate->screen == activeMenu->currentScreen) item = candidate;
+    }
+    ASSERT_TRUE(item) << "item " << id << " is not on screen " << activeMenu->currentScreen;
+    clickAt(menu_fixture::centreX(*item), menu_fixture::centreY(*item));
+}
+
+void FrontEndTest::goTo(int32_t target) {
+    openMenuScreen(target, 0);
+    settle();
+    ASSERT_EQ(screen(), target);
+}
+
+int32_t FrontEndTest::screen() const {
+    return activeMenu ? activeMenu->currentScreen : noScreen;
+}
+
+std::string FrontEndTest::dataPath(const std::string& file) const {
+    return base + "Pinemoor/Zunda's Wordhive/" + file;
+}
+
+int FrontEndTest::soundCues(const std::string& soundName) const {
+    int count = 0;
+    for (const auto& event : plat::test::soundLog()) {
+        if (event.op == "cue" && event.sound.find(soundName) != std::string::npos) ++count;
+    }
+    return count;
+}
