@@ -3,7 +3,7 @@
 
 #include "frame/display.h"
 #include "frontend/menu_engine.h"
-#include "frontend/menu_sounds.h"
+#include "frontend/menu_audio.h"
 #include "frontend/player_data.h"
 #include "frontend/player_entry.h"
 #include "frontend/players.h"
@@ -61,7 +61,7 @@ void updateCreatePlayer() {
     applyBackspace(typedName);
     if (plat::keyHit(keyEnter)) submitTypedName();
     if (plat::keyHit(keyEscape) && !players.empty()) {
-        // select sound
+        playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveCreatePlayer();
     }
 }
@@ -71,7 +71,7 @@ void updateSetPassword() {
     applyBackspace(typedPassword);
     if (plat::keyHit(keyEnter)) submitNewPassword();
     if (plat::keyHit(keyEscape)) {
-        // select sound
+        playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveSetPassword();
     }
 }
@@ -81,7 +81,7 @@ void updateEnterPassword() {
     applyBackspace(typedPassword);
     if (plat::keyHit(keyEnter)) submitPassword();
     if (plat::keyHit(keyEscape)) {
-        // select sound
+        playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveEnterPassword();
     }
 }
@@ -99,7 +99,7 @@ void leaveCreatePlayer() {
 
 void submitNewPassword() {
     if (typedPassword.empty() || !currentPlayer) return;
-    // accept sound
+    playMenuSound(passwordOkSound, 1.0f, 0.0f);
     currentPlayer->password = makePasswordRecord(typedPassword);
     savePlayers();
     openMenuScreen(5, 0);
@@ -112,12 +112,12 @@ void submitPassword() {
     if (!passwordMatches(currentPlayer, typedPassword)) {
         plat::flushKeys();
         plat::flushMouse();
-        // reject sound
+        playMenuSound(passwordInvalidSound, 1.0f, 0.0f);
         entryError = 1;
         typedPassword = "";
         return;
     }
-    // accept sound
+    playMenuSound(passwordOkSound, 1.0f, 0.0f);
     if (pendingScreen == 5) {
         selectPlayer(pendingPlayerIndex, 0);
         pendingPlayerIndex = -1;

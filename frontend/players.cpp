@@ -6,6 +6,7 @@
 
 #include "frame/app.h"
 #include "frame/prefs.h"
+#include "frontend/menu_audio.h"
 #include "frontend/menu_engine.h"
 #include "frontend/menu_texts.h"
 #include "frontend/player_entry.h"
@@ -95,6 +96,7 @@ bool saveNameInUse(const std::string& name) {
 }
 
 void rejectTypedName() {
+    playMenuSound(passwordInvalidSound, 1.0f, 0.0f);
     typedName = "";
     plat::flushKeys();
     plat::flushMouse();
@@ -178,6 +180,7 @@ int createPlayer() {
         return 0;
     }
     if (typedName.empty()) return 0;
+    playMenuSound(passwordOkSound, 1.0f, 0.0f);
     auto player = newPlayerRecord();
     player->name = typedName;
     player->musicVolume = 2;

@@ -445,4 +445,21 @@ TEST_F(ControllerTest, ClicksWaitForTheTransition) {
     EXPECT_EQ(screen(), 3) << "START GAME was not taken during the fade";
 }
 
+// Typing on a screen without text entry is thrown away; the typing screens keep it.
+TEST_F(ControllerTest, KeysTypedElsewhereDoNotReachTheNameField) {
+    addStoredPlayer("ANN");
+    start();
+    settle();
+    plat::test::injectText("XY");
+    plat::pumpEvents();
+    frames(1);
+    goTo(3);
+    frames(3);
+    EXPECT_EQ(typedName, "");
+    plat::test::injectText("AB");
+    plat::pumpEvents();
+    frames(3);
+    EXPECT_EQ(typedName, "AB");
+}
+
 }  // namespace

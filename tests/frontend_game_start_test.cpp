@@ -144,6 +144,7 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     watch();
     ASSERT_TRUE(framesUntil([this] { return left && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; },
                             600));
+    frames(20);
     plat::test::onPresent({});
     // While the loading screen runs after the session nothing of the front end is up.
     size_t sessionEnd = 0;
@@ -151,8 +152,11 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
         if (seen[i].phase != 1) sessionEnd = i;
     }
     int loadingFrames = 0;
-    for (size_t i = sessionEnd + 1; i < seen.size() && !seen[i].frontEnd; ++i) ++loadingFrames;
+    size_t back = sessionEnd + 1;
+    for (; back < seen.size() && !seen[back].frontEnd; ++back) ++loadingFrames;
     EXPECT_GT(loadingFrames, 0);
+    // The minutes of the session are not one slow frame (M8).
+    for (size_t i = back; i < seen.size(); ++i) EXPECT_LE(seen[i].speed, 30.0 / 28) << i - back;
     bool barDrawn = false;
     for (const auto& call : plat::test::drawLog()) {
         if (call.image.find("progbar") != std::string::npos) barDrawn = true;
@@ -162,12 +166,6 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     EXPECT_EQ(screen(), 1);
     EXPECT_EQ(gamePhase, 1);
     EXPECT_EQ(currentPlayer->statistics[1][1]->gamesPlayed, 0) << "a game left without a word is not counted";
-    // The minutes of the session are not one slow frame (M8).
-    double worst = 0;
-    plat::test::onPresent([&worst](int) { worst = std::max(worst, speedFactor); });
-    frames(30);
-    plat::test::onPresent({});
-    EXPECT_LE(worst, 30.0 / 28);
     // The front end works as before: the settings open, and the quit screen ends.
     clickItem(5);
     settle();

@@ -9,6 +9,8 @@
 #include "frontend/player_screens.h"
 #include "frontend/players.h"
 #include "platform/test_api.h"
+#include "tests/support/frame_support.h"
+#include "tests/support/front_end_fixture.h"
 #include "tests/support/player_fixture.h"
 
 using namespace player_fixture;
@@ -331,4 +333,57 @@ TEST_F(PlayerTest, PlayerPageShowsEightPlayersAPage) {
     EXPECT_EQ(findMenuItem(31)->text, "");
     EXPECT_EQ(findMenuItem(48)->kind, 0);
     EXPECT_EQ(findMenuItem(49)->kind, 0);
+}
+
+// The whole program: the real start-up and outer loop, typing at the keyboard.
+class PlayerScreensProgramTest : public FrontEndTest {};
+
+TEST_F(PlayerScreensProgramTest, FirstPlayerIsTypedAtTheKeyboard) {
+    start();
+    settle();
+    ASSERT_EQ(screen(), 3);
+    plat::test::injectText("bea t");
+    frames(6);
+    EXPECT_EQ(typedName, "BEA T");
+    plat::test::injectKey(13);
+    frames(1);
+    settle();
+    EXPECT_EQ(screen(), 1);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->name, "BEA T");
+    EXPECT_EQ(soundCues("passwordok"), 1);
+    EXPECT_EQ(frametest::readFile(dataPath("play.cfg")), recordBytes({"BEA T"}));
+}
+
+// A remembered player's older plain password is hashed during the start-up
+// and asked for before the main menu.
+TEST_F(PlayerScreensProgramTest, RememberedPlayerIsAskedForThePassword) {
+    addStoredPlayer("ANN");
+    addStoredPlayer("BOB", "HIVE9");
+    storePrefs(2, 3, 1);
+    start();
+    const std::string onDisk = frametest::readFile(dataPath("play.cfg"));
+    EXPECT_EQ(onDisk, recordBytes({"ANN"}) + recordBytes({"BOB", players[1]->password}));
+    EXPECT_EQ(players[1]->password[0], '$');
+    settle();
+    ASSERT_EQ(screen(), 7);
+
+    plat::test::injectText("hive8");
+    frames(6);
+    EXPECT_EQ(typedPassword, "HIVE8");
+    plat::test::injectKey(13);
+    frames(2);
+    EXPECT_EQ(entryError, 1);
+    EXPECT_EQ(typedPassword, "");
+    EXPECT_EQ(soundCues("passwordinvalid"), 1);
+
+    plat::test::injectText("hive9");
+    frames(6);
+    EXPECT_EQ(entryError, 0);
+    plat::test::injectKey(13);
+    frames(1);
+    settle();
+    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(currentPlayer, players[1]);
+    EXPECT_EQ(soundCues("passwordok"), 1);
 }

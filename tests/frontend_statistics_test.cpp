@@ -3,15 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "frame/display.h"
+#include "frame/formatting.h"
 #include "frontend/menu_engine.h"
 #include "frontend/player_statistics.h"
 #include "frontend/players.h"
 #include "game/score.h"
 #include "platform/test_api.h"
+#include "frontend/game_select.h"
+#include "game/board.h"
+#include "game/session_state.h"
+#include "game/tile_motion.h"
+#include "tests/support/frame_support.h"
+#include "tests/support/front_end_fixture.h"
+#include "tests/support/game_fixtures.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/session_driver.h"
 
 using namespace player_fixture;
 
@@ -295,6 +306,92 @@ TEST_F(StatisticsTest, OpeningTheProfileShowsThePlayersOwnSlot) {
         for (int32_t id = 208; id <= 213; ++id) {
             const bool selected = id == c.selectedDifficulty || id == c.selectedMode;
             EXPECT_EQ(findMenuItem(id)->kind, selected ? 3 : 1) << id;
+        }
+    }
+}
+
+// The whole program: a game chosen from the menus, one real word made on the
+// board, the game left from the pause menu, and the player's slot afterwards.
+class StatisticsProgramTest : public FrontEndTest {};
+
+TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
+    options.date = "2025-06-14";
+    addStoredPlayer("ANN");
+    storePrefs(0, 3, 0);   // music off: the game starts once the drips have gone
+    start();
+    settle();
+    clickItem(1);
+    settle();
+    ASSERT_EQ(screen(), 10);
+    const GameSelect& classic = *activeMenu->gameSelects[1];
+    clickAt(static_cast<int>(toScreenX(classic.x + 100.0f)), static_cast<int>(toScreenY(classic.y + 50.0f)));
+    ASSERT_EQ(activeMenu->requestedScreen, 999);
+
+    std::deque<std::function<void()>> steps;
+    std::string made;
+    bool queued = false;
+    auto click = [&](int x, int y) {
+        steps.push_back([x, y] { plat::test::injectMouseMove(x, y); });
+        steps.push_back([] { plat::test::injectButton(1, true); });
+        steps.push_back([] { plat::test::injectButton(1, false); });
+    };
+    auto clickInGame = [&](int32_t id) {
+        steps.push_back([id] {
+            int x = 0, y = 0;
+            if (MenuItemRef item = findMenuItem(id)) session_driver::itemCentre(*item, x, y);
+            plat::test::injectMouseMove(x, y);
+        });
+        steps.push_back([] { plat::test::injectButton(1, true); });
+        steps.push_back([] { plat::test::injectButton(1, false); });
+    };
+    plat::test::onPresent([&](int) {
+        if (!steps.empty()) {
+            auto step = std::move(steps.front());
+            steps.pop_front();
+            step();
+            return;
+        }
+        if (queued || gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;
+        queued = true;
+        const auto cells = gametest::findWordOnBoard(3, 6);
+        ASSERT_FALSE(cells.empty());
+        made = gametest::wordAlong(cells);
+        auto clickCell = [&](const gametest::Cell& cell) {
+            const Tile& tile = *board[cell.first][cell.second];
+            click(static_cast<int>(toScreenX(static_cast<float>(tile.homeX))),
+                  static_cast<int>(toScreenY(static_cast<float>(tile.homeY))));
+        };
+        for (const auto& cell : cells) clickCell(cell);
+        clickCell(cells.back());   // the last tile again submits the word
+        for (int i = 0; i < 10; ++i) steps.push_back([] {});
+        steps.push_back([] { plat::test::injectKey(80); });   // P pauses
+        for (int i = 0; i < 3; ++i) steps.push_back([] {});
+        clickInGame(310);   // Quit Game
+        for (int i = 0; i < 3; ++i) steps.push_back([] {});
+        clickInGame(503);   // CONFIRM
+    });
+    const bool back = framesUntil(
+        [&] { return queued && steps.empty() && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; }, 3000);
+    plat::test::onPresent({});
+    ASSERT_TRUE(back) << "the game did not come back to the menus";
+    ASSERT_FALSE(made.empty());
+
+    const playerStatisticData& slot = *currentPlayer->statistics[0][1];   // NORMAL, CLASSIC
+    EXPECT_EQ(slot.gamesPlayed, 1);
+    EXPECT_EQ(slot.longestWord, made);
+    EXPECT_EQ(slot.longestWordDate, "14 JUN 2025");
+    EXPECT_EQ(slot.bestWord, made);
+    EXPECT_GT(slot.bestWordPoints, 0);
+    EXPECT_EQ(slot.bestWordPointsText, formatThousands(slot.bestWordPoints));
+    EXPECT_EQ(slot.highestLevel, 1);
+    EXPECT_EQ(slot.highestLevelDate, "14 JUN 2025");
+    EXPECT_EQ(currentPlayer->lastPlayed, "14 JUN 2025");
+    EXPECT_EQ(frametest::readFile(dataPath("play.cfg")), recordBytes({"ANN", "", "14 JUN 2025"}));
+    for (int d = 0; d < 3; ++d) {
+        for (int m = 0; m < 3; ++m) {
+            if (d != 0 || m != 1) {
+                EXPECT_EQ(currentPlayer->statistics[d][m]->gamesPlayed, 0);
+            }
         }
     }
 }
