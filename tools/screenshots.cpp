@@ -211,7 +211,7 @@ std::vector<Scene> scenes() {
          afterOpening([] { queueWord(4, 4, false); }, afterFrames(12))},
         {"03-special-tiles.png", modeTimeTrial, 103, afterOpening(placeEverySpecialKind, afterFrames(8))},
         {"04-bees-in-flight.png", modeClassic, 104,
-         afterOpening([] { queueWord(6, 8, true); }, afterFrames(14))},
+         afterOpening([] { queueWord(6, 8, true); }, afterFrames(24))},
         {"05-level-complete.png", modeClassic, 105,
          afterOpening([] { queueWords(2); }, [](int) {
              if (gamePhase == 3 && actions.empty()) fillTheMeter();
