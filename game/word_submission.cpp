@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/bombs.h"
 #include "game/buzzword_task.h"
@@ -138,7 +139,9 @@ void submitWord(int32_t x, int32_t y) {
 
     for (const auto& tile : tiles) {
         if (tile->selectionOrder <= 0) continue;
-        // TODO(bees): spawnBee(int(tile->x), int(tile->y), letterValue(letter of the tile, "Q" for QU))
+        // The QU tile carries the honey of Q.
+        spawnBee(static_cast<int32_t>(tile->x), static_cast<int32_t>(tile->y),
+                 letterValue(std::string(1, static_cast<char>('A' + tile->letter))));
         addTileParticle(tile);
         switch (tile->kind) {
             case doubleLetterTile:

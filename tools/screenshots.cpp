@@ -3,6 +3,7 @@
 // real mouse input (or sets up the board), and the chosen frame is saved.
 //
 //   screenshots [OUTPUT_FOLDER]     (default docs/screens)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +40,9 @@ struct Scene {
     int mode;
     int32_t seed;
     std::function<bool(int frame)> step;
+    int width = 800;
+    int height = 600;
+    float pointerX = 476, pointerY = 390;   // where the pointer rests, design units
 };
 
 std::string outputFolder = "docs/screens";
@@ -174,6 +178,17 @@ void queueWords(int count) {
     }
 }
 
+// The words' bees have delivered the round's honey (when they have not yet
+// done so themselves): the meter fills from here and completes the level.
+void fillTheMeter() {
+    if (score->goalReached == 0) score->goalReached = 1;
+    if (score->meterTarget < 100) {
+        score->honeyDelivered = std::max<int64_t>(score->honeyDelivered, score->goal);
+        score->meterTarget = 100;
+        score->fillShown = 1;
+    }
+}
+
 void placeEverySpecialKind() {
     score->level = 5;
     makeSpecial({1, 2}, doubleLetterTile, 3);
@@ -196,27 +211,21 @@ std::vector<Scene> scenes() {
          afterOpening([] { queueWord(4, 4, false); }, afterFrames(12))},
         {"03-special-tiles.png", modeTimeTrial, 103, afterOpening(placeEverySpecialKind, afterFrames(8))},
         {"04-bees-in-flight.png", modeClassic, 104,
-         afterOpening([] { queueWord(6, 8, true); }, afterFrames(14))},
+         afterOpening([] { queueWord(6, 8, true); }, afterFrames(24))},
         {"05-level-complete.png", modeClassic, 105,
-         afterOpening([] { queueWords(1); }, [](int) {
-             if (gamePhase == 3 && score->goalReached == 0 && actions.empty()) {
-                 score->honeyDelivered = score->goal;
-                 score->meterTarget = 100;
-                 score->fillShown = 1;
-             }
+         afterOpening([] { queueWords(2); }, [](int) {
+             if (gamePhase == 3 && actions.empty()) fillTheMeter();
              static int sinceComplete = 0;
              if (gamePhase >= 4) ++sinceComplete;
-             return sinceComplete == 12;
+             return sinceComplete == 9;
          })},
         {"06-round-summary.png", modeClassic, 106,
          afterOpening([] { queueWords(3); }, [](int) {
-             if (gamePhase == 3 && actions.empty()) {
-                 score->honeyDelivered = score->goal;
-                 score->meterTarget = 100;
-                 score->fillShown = 1;
-             }
+             if (gamePhase == 3 && actions.empty()) fillTheMeter();
              static int inSummary = 0;
-             if (gamePhase == 5) ++inSummary;
+             if (gamePhase == 5 && ++inSummary == 1) {
+                 plat::test::injectMouseMove(static_cast<int>(toScreenX(600)), static_cast<int>(toScreenY(562)));
+             }
              return inSummary == 40;
          })},
         {"07-game-over.png", modeTimeTrial, 107,
@@ -238,6 +247,8 @@ std::vector<Scene> scenes() {
              if (sinceHint >= 0) ++sinceHint;
              return sinceHint == 40 || frame > 400;
          }},
+        {"10-chain-1280x1024.png", modeTimeTrial, 110,
+         afterOpening([] { queueWord(5, 6, false); }, afterFrames(12)), 1280, 1024},
     };
 }
 
@@ -246,6 +257,10 @@ std::vector<Scene> scenes() {
 void runScene(const Scene& scene) {
     actions.clear();
     saved = false;
+    if (plat::displayWidth() != scene.width || plat::displayHeight() != scene.height) {
+        plat::openDisplay(scene.width, scene.height, 32, 60, true);
+        computeScreenScale();
+    }
     plat::seedRnd(scene.seed);
     auto player = session_starter::makeCurrentPlayer("REVIEW", scene.mode, 1);
     player->gameHints = scene.file.find("hint") != std::string::npos ? 1 : 0;
@@ -264,6 +279,7 @@ void runScene(const Scene& scene) {
             plat::test::requestExit(sceneDone);
         }
     });
+    plat::test::injectMouseMove(static_cast<int>(toScreenX(scene.pointerX)), static_cast<int>(toScreenY(scene.pointerY)));
     plat::test::lastPresented();   // from now on every presented frame is kept
     gamePhase = 1;
     try {
