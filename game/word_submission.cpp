@@ -99,6 +99,10 @@ void applyColumnGravity() {
             s.kind = normalTile;
             s.marked = 0;
             s.elapsedTicks = 0;
+            // The flags stay as the reset left them for each cell's new kind, so
+            // the tile that takes a lock's old cell can start a chain.
+            d.selectable = d.kind == lockTile ? 0 : 1;
+            s.selectable = 1;
         }
 }
 
