@@ -44,6 +44,7 @@ using Cell = std::pair<int, int>;
 constexpr int benchDone = 91;
 constexpr int busyFramesPerWord = 45;   // a word's bees reach the hive in about this time
 constexpr int wordsPlayed = 12;
+constexpr int frameLimit = 20000;       // a session that stops making words ends here
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -213,6 +214,7 @@ struct Play {
     std::vector<size_t> drawsPerFrame;
     int wordsLeft = wordsPlayed;
     int busyLeft = 0;
+    int framesRun = 0;
     bool counting = false;            // the draw log is on: count, don't time
 };
 
@@ -248,12 +250,13 @@ void playSession(Play& play) {
             auto step = steps.front();
             steps.erase(steps.begin());
             step();
-        } else if (gamePhase == 3 && countFallingTiles() == 0 && score->goalReached == 0) {
+        } else if (gamePhase == 3 && countFallingTiles() == 0) {
+            // A round long enough that the bench's words never complete it.
+            score->goal = 1000000;
             if (play.wordsLeft-- <= 0) plat::test::requestExit(benchDone);
             startWord(play);
-        } else if (gamePhase == 3 && score->goalReached == 1) {
-            score->quitRequested = 1;   // the meter is full: enough words
         }
+        if (++play.framesRun > frameLimit) plat::test::requestExit(benchDone);
         lastWait = Clock::now();
     });
     gamePhase = 1;

@@ -6,6 +6,7 @@
 #include "frontend/player_entry.h"
 #include "frontend/player_screens.h"
 #include "frontend/player_statistics.h"
+#include "game/game_hints.h"
 #include "game/session_state.h"
 
 plat::ImageRef menuBackgroundImage;
@@ -130,11 +131,14 @@ void drawInGameMenu(const std::shared_ptr<BitmapFont>& font) {
     for (auto& item : activeMenu->items) {
         bool sideButton = item->screen == 23;
         if (item->screen != screen && !(screen == 21 && sideButton)) continue;
-        // The hint pop-up follows its hint's alpha and shows only while a hint
-        // is current; without the hint player there is none.
-        if (item->screen == 24) continue;
+        // The hint pop-up follows its hint's alpha and shows only while a hint is current.
+        float alpha = activeMenu->fade;
+        if (item->screen == 24) {
+            if (!hintPlayer || !hintPlayer->current) continue;
+            alpha = hintPlayer->alpha;
+        }
         plat::setColor(item->red, item->green, item->blue);
-        plat::setAlpha(inGameTextAlpha(item->kind) * activeMenu->fade);
+        plat::setAlpha(inGameTextAlpha(item->kind) * alpha);
         if (font) drawItemText(*item, *font, sideButton ? sideButtonOffset() : 0);
     }
 }

@@ -6,7 +6,9 @@
 #include "frame/app.h"
 #include "frontend/menu_engine.h"
 #include "frontend/menu_texts.h"
+#include "game/bees.h"
 #include "game/effects.h"
+#include "game/game_hints.h"
 #include "game/pause.h"
 #include "game/session_state.h"
 
@@ -24,6 +26,7 @@ void endFadeIn() {
     layoutInGameMenu();
     setPause(0, 1);
     plat::setTicks(roundTimer, 0);
+    offerHint();
 }
 
 void fadeIn(float s) {
@@ -49,6 +52,8 @@ void endFadeOut() {
 }
 
 void fadeOut(float s) {
+    // Bees still in the air deliver nothing once the screen fades out.
+    removeFlyingBees();
     growFadeRate(s);
     phaseFade -= phaseFadeRate * s;
     if (phaseFade <= 0) endFadeOut();

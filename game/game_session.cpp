@@ -9,6 +9,7 @@
 #include "frontend/menu_engine.h"
 #include "frontend/menu_hover.h"
 #include "game/backgrounds.h"
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/board_drawing.h"
 #include "game/buzzword_task.h"
@@ -16,9 +17,11 @@
 #include "game/dictionary.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/game_hints.h"
 #include "game/game_phases.h"
 #include "game/hud.h"
 #include "game/in_game_actions.h"
+#include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
 #include "game/pause.h"
@@ -46,6 +49,8 @@ void emptyObjectLists() {
     clearFloatingMessages();
     tiles.clear();
     navArrows.clear();
+    bees.clear();
+    infoBars.clear();
     clearBackgrounds();
 }
 
@@ -54,6 +59,7 @@ void resetSessionState() {
     boardAlpha = 1.0f;
     plat::flushKeys();
     emptyObjectLists();
+    hintPlayer = std::make_shared<hintObject>();
     speedFactor = 1.0;
     shakeAmount = 0;
     pauseState = 0;
@@ -94,6 +100,7 @@ void setUpSession() {
     if (loader) loader->setProgress(30, 1);
     loadGameSounds();
     loadGameFonts();
+    loadHints();
     if (loader) loader->setProgress(100, 1);
     loadInGameMenus();
     initInGameMenuItems();
@@ -153,6 +160,7 @@ void updateBoardAndEffects() {
     updateTileTimers(0, 0);   // (0, 0): every tile
     updateSpecialDrops();
     updateTiles();
+    updateBees();
     updateNavArrows();
     updateTileParticles();
     updateFloatingIcons();
@@ -170,6 +178,7 @@ void updateBoardAndEffects() {
 void updatePlay() {
     if (pauseState != 0) return;
     if (!((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8)) return;
+    updateInfoBar();
     pauseOnFocusLoss();
     if (gamePhase != 8) handleTileClick();
 }
@@ -195,11 +204,14 @@ void drawFrame() {
         drawNavArrows();
         drawFloatingMessages();
         drawFloatingIcons();
+        drawBees();
         drawTileParticles();
+        drawInfoBar();
     }
     drawBalloons(0, 1);
     if (gamePhase == 4 || gamePhase == 6 || gamePhase == 5) drawLevelCompleteFrame();
     if (gamePhase == 5) drawRoundSummary();
+    drawHintAndPauseOverlay();
     if (menuShown()) {
         updateMenuColors();
         drawInGameMenu(wordFont);
@@ -250,6 +262,7 @@ int playGame() {
         ++windowFrames;
         handlePauseKey();
         if (pauseState == 1 || pauseState == 2) restorePausedTimers();
+        if (hintPlayer) hintPlayer->update();
         updatePointerFade();
         if (updatesRun()) runUpdates();
         drawFrame();
@@ -269,11 +282,13 @@ int playGame() {
 
 void endGameSession() {
     plat::resetCollisions(0xFFFFFFFFu);
+    hintPlayer.reset();
     freeGameFonts();
     freeGameImages();
     freeGameSounds();
     stopGameMusic();
     emptyObjectLists();
+    freeHints();
     for (plat::TimerRef* timer : {&gameFrameTimer, &bombTimer, &dropTimer, &roundTimer}) stopAndDrop(*timer);
     if (task && task->timer) stopAndDrop(task->timer);
     task.reset();

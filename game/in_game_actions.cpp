@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/info_bar.h"
 #include "game/pause.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -42,9 +43,15 @@ void cyclePointerSize() {
     refreshInGameItemText(305);
 }
 
+// Turning hints off also drops the introductions waiting in the info bar.
 void toggleGameHints(int32_t textId) {
     if (!currentPlayer) return;
-    currentPlayer->gameHints = currentPlayer->gameHints == 1 ? 0 : 1;
+    if (currentPlayer->gameHints == 1) {
+        currentPlayer->gameHints = 0;
+        infoBars.clear();
+    } else {
+        currentPlayer->gameHints = 1;
+    }
     refreshInGameItemText(textId);
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/menu_engine.h"
 #include "frontend/player_data.h"
 #include "game/game_audio.h"
+#include "game/info_bar.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/score.h"
@@ -35,6 +36,7 @@ void resume() {
     if (score) {
         score->pauseTime = plat::msDiff(plat::millisecs(), static_cast<int32_t>(score->pauseTime));
     }
+    addPausedTimeToInfoBar();
     pauseMusicStream(0);
     hintMode = 0;
     hoverColumn = -1;

@@ -8,12 +8,15 @@
 #include "frame/app.h"
 #include "frame/formatting.h"
 #include "frontend/menu_engine.h"
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/info_bar.h"
 #include "game/pause.h"
+#include "game/session_assets.h"
 #include "game/session_state.h"
 #include "game/word_building.h"
 
@@ -109,8 +112,7 @@ void tScore::updateShownScore() {
 
 int isGoalReached() {
     if (!score) return 0;
-    int64_t total = score->honeyShown;
-    // TODO(bees): add the honey carried by every bee of the bee list
+    int64_t total = score->honeyShown + honeyInFlight();
     return total >= score->goal ? 1 : 0;
 }
 
@@ -127,15 +129,15 @@ void gameOver(int reason) {
     gamePhase = 8;
     setMenuItemKind(306, 0);
     setMenuItemKind(307, 0);
-    // TODO(infobar): dismissInfoBars()
+    dismissInfoBars();
     if (reason == 1) {
         playSound(timeUpSound, 1, 0, 0);
-        // TODO(infobar): addInfoBar("OUT OF TIME!", 10000, tileImages, 15, 1, 0.6f)
+        addInfoBar("OUT OF TIME!", 10000, tileImages, gameOverIconFrame, 1, 0.6f);
     } else if (reason == 2) {
         playSound(stoneFallSound, 1, 0, 0);
-        // TODO(infobar): addInfoBar("ROCK REACHED THE BOTTOM!", 10000, tileImages, 15, 1, 0.6f)
+        addInfoBar("ROCK REACHED THE BOTTOM!", 10000, tileImages, gameOverIconFrame, 1, 0.6f);
     }
-    // TODO(bees): removeFlyingBees()
+    removeFlyingBees();
     playSound(stingSounds[5], 1, 0, 1);
     clearWordState();
     savedBombTicks = plat::ticks(bombTimer);

@@ -9,6 +9,7 @@
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/info_bar.h"
 #include "game/pause.h"
 #include "game/session_assets.h"
 #include "game/score.h"
@@ -167,7 +168,7 @@ int placeSpecialTile(int kind) {
     playSound(*specialKind(kind)->placementSound, 1, columnPan(tile->column), 0);
     if (score && score->kindIntroduced[kind] == 0) {
         score->kindIntroduced[kind] = 1;
-        // TODO(infobar): addInfoBar(specialTileInfo(kind), 10000, tileImages, kind, 0, 0.4f)
+        addInfoBar(specialTileInfo(kind), 10000, tileImages, kind, 0, 0.4f);
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/bombs.h"
 #include "game/buzzword_task.h"
@@ -98,6 +99,10 @@ void applyColumnGravity() {
             s.kind = normalTile;
             s.marked = 0;
             s.elapsedTicks = 0;
+            // The flags stay as the reset left them for each cell's new kind, so
+            // the tile that takes a lock's old cell can start a chain.
+            d.selectable = d.kind == lockTile ? 0 : 1;
+            s.selectable = 1;
         }
 }
 
@@ -134,7 +139,9 @@ void submitWord(int32_t x, int32_t y) {
 
     for (const auto& tile : tiles) {
         if (tile->selectionOrder <= 0) continue;
-        // TODO(bees): spawnBee(int(tile->x), int(tile->y), letterValue(letter of the tile, "Q" for QU))
+        // The QU tile carries the honey of Q.
+        spawnBee(static_cast<int32_t>(tile->x), static_cast<int32_t>(tile->y),
+                 letterValue(std::string(1, static_cast<char>('A' + tile->letter))));
         addTileParticle(tile);
         switch (tile->kind) {
             case doubleLetterTile:

@@ -102,7 +102,7 @@ TEST_F(GameStartTest, TheGameWaitsForTheMusicFadeAndTheDrips) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("music level " + std::to_string(c.music));
-        addStoredPlayer("ANN");
+        addStoredPlayer("ANN")->gameHints = 0;   // no hint pop-up holds the first round
         storePrefs(c.music, 3, 0);
         start();
         frames(120);   // the title music is up and the drips are falling
@@ -134,7 +134,7 @@ TEST_F(GameStartTest, TheGameWaitsForTheMusicFadeAndTheDrips) {
 }
 
 TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
-    addStoredPlayer("ANN");
+    addStoredPlayer("ANN")->gameHints = 0;   // no hint pop-up holds the first round
     storePrefs(0, 3, 0);
     start();
     settle();
@@ -176,7 +176,7 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
 
 // A level chosen in the pause menu is in force when the front end starts again.
 TEST_F(GameStartTest, PauseMenuVolumesReachTheFrontEnd) {
-    addStoredPlayer("ANN");
+    addStoredPlayer("ANN")->gameHints = 0;   // no hint pop-up holds the first round
     storePrefs(0, 3, 0);
     start();
     settle();

@@ -330,6 +330,7 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
     std::deque<std::function<void()>> steps;
     std::string made;
     bool queued = false;
+    bool hintClosed = false;
     auto click = [&](int x, int y) {
         steps.push_back([x, y] { plat::test::injectMouseMove(x, y); });
         steps.push_back([] { plat::test::injectButton(1, true); });
@@ -349,6 +350,11 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
             auto step = std::move(steps.front());
             steps.pop_front();
             step();
+            return;
+        }
+        if (!hintClosed && hintMode == 1) {   // the round opens with a hint pop-up: OK closes it
+            hintClosed = true;
+            clickInGame(314);
             return;
         }
         if (queued || gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "game/bees.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/current_player.h"
@@ -88,10 +89,13 @@ Played playWord(const std::vector<Cell>& cells) {
             next += fresh;
         }
     }
-    gametest::deliverHoney(honey);   // what the word's bees bring to the hive
+    // The word's bees carry its honey to the hive (game over drops them in flight).
+    EXPECT_EQ(honeyInFlight(), gamePhase == 8 ? 0 : honey) << played.word;
     gametest::runUntilSettled();
-    // The meter counts the honey up before the next word.
-    for (int i = 0; i < 200 && gamePhase == 3 && score->meterShown < std::min(100, score->meterTarget); ++i)
+    // The bees arrive and the meter counts their honey up before the next word.
+    for (int i = 0; i < 300 && gamePhase == 3 &&
+                    (!bees.empty() || score->meterShown < std::min(100, score->meterTarget));
+         ++i)
         gametest::runFrame();
     return played;
 }

@@ -247,6 +247,24 @@ TEST_F(Submission, LocksOpenWhenTheWordHasTheirLetter) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "removebadtile"), 2);
 }
 
+// A lock above the used cells drops with its column; the normal tile that
+// takes its old cell can start the next chain like any other.
+TEST_F(Submission, TileThatTakesALocksOldCellCanStartAChain) {
+    gametest::placeLetters("Z", {{4, 1}});
+    board[4][1]->kind = lockTile;
+    board[4][1]->selectable = 0;
+    build("TEA", gametest::columnRun(4, 2, 3));
+    submitEnd();
+    EXPECT_EQ(board[4][4]->kind, lockTile);   // the lock dropped three rows
+    gametest::runUntilSettled();
+    gametest::runFrame();   // the lock's flags are kept up by the tile update
+    for (const auto& tile : tiles) EXPECT_EQ(tile->selectable, tile->kind == lockTile ? 0 : 1);
+    std::string letter(1, static_cast<char>('A' + board[4][1]->letter));
+    if (letter == "Q") letter = "QU";
+    gametest::clickCell(4, 1);
+    EXPECT_EQ(currentWord, letter);
+}
+
 TEST_F(Submission, GoalReachedStopsTheClicks) {
     score->honeyShown = score->goal;
     build("TEA", gametest::columnRun(4, 2, 3));

@@ -104,14 +104,14 @@ TEST_F(PauseScreenClicks, MusicVolumeSetsTheSessionMusicsCeiling) {
 
 TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
     player->pointerSize = 1;
-    player->gameHints = 1;
+    player->gameHints = 0;   // on, a hint pop-up would come before the pause screen
     std::vector<std::string> texts;
     clickOnPauseScreen(*this, {305, 304, 304, 309, 308}, [&](size_t click) {
         texts.push_back(findMenuItem(click < 3 ? 305 : 309)->text);
     });
-    EXPECT_EQ(texts, (std::vector<std::string>{"Large", "Off", "Normal", "Off", "On"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Large", "Off", "Normal", "On", "Off"}));
     EXPECT_EQ(player->pointerSize, 1);
-    EXPECT_EQ(player->gameHints, 1);
+    EXPECT_EQ(player->gameHints, 0);
 }
 
 TEST_F(PauseScreenClicks, LabelsDoNothingAndMakeNoSound) {

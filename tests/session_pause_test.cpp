@@ -11,6 +11,7 @@
 #include "game/effects.h"
 #include "game/buzzword_task.h"
 #include "game/game_audio.h"
+#include "game/game_hints.h"
 #include "game/pause.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -212,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredKeyCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == 8; }, 0},
                       IgnoredKeyCase{"hintPopUp",
                                      [] {
+                                         hintPlayer->nextHint();
                                          hintMode = 1;
                                          setPause(1, 1);
                                      },

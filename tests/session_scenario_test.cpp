@@ -101,7 +101,7 @@ void queueWord(Script& script, const std::vector<TileRef>& word) {
 
 TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOver) {
     Script script;
-    enum class Stage { Opening, FirstWords, LevelComplete, RoundTwo, RoundTwoWord, GameOver, Leaving };
+    enum class Stage { Opening, FirstWords, LevelComplete, RoundTwo, RoundTwoWord, GameOver, GameOverBar, Leaving };
     Stage stage = Stage::Opening;
     std::vector<std::string> submitted;
     int wordsWanted = 2;
@@ -153,8 +153,11 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
             case Stage::GameOver:
                 if (!recentWords.empty()) newestRecentWord = recentWords.front()->word;
                 gameOver(2);   // a rock reached the bottom row
-                // The game-over bar would open screen 21; the info bar is not in this build.
-                openMenuScreen(21, 1);
+                stage = Stage::GameOverBar;
+                break;
+            case Stage::GameOverBar:
+                // The game-over bar opens screen 21 once it has faded in.
+                if (activeMenu->currentScreen != 21) break;
                 script.wait(10);
                 script.add([] { clickItem(82); });
                 stage = Stage::Leaving;

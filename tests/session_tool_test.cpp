@@ -53,7 +53,7 @@ TEST(PlaySession, PausesResumesAndQuitsFromAScript) {
     ASSERT_TRUE(testsupport::writeFile(dir.file("script.txt"), std::vector<uint8_t>(script.begin(), script.end())));
     std::string environment = "XDG_DATA_HOME=" + dir.path() + " WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual" +
                               " WORDHIVE_SEED=7 WORDHIVE_INPUT_SCRIPT=" + dir.file("script.txt");
-    ToolRun run = runTool(environment, "--mode 2 --difficulty 1");
+    ToolRun run = runTool(environment, "--mode 2 --difficulty 1 --hints 0");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("session ended: level 1, score 0, quit 1"), std::string::npos) << run.output;
     // The screens in between, as they were shown.

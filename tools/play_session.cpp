@@ -2,11 +2,12 @@
 // in a window or headless (WORDHIVE_VIDEO=headless), and reports how it ended.
 //
 //   play_session [--mode 1|2|3] [--difficulty 1|2|3] [--name NAME]
-//                [--size WIDTHxHEIGHT] [--fullscreen]
+//                [--size WIDTHxHEIGHT] [--fullscreen] [--hints 0|1]
 //
 // Modes: 1 TIME TRIAL, 2 CLASSIC, 3 FREE PLAY. Difficulties: 1 NORMAL, 2 HARD,
-// 3 INSANE. The platform's WORDHIVE_* switches (input scripts, virtual clock,
-// frame log, screenshots) work as for the game.
+// 3 INSANE. Game hints are on, as for a new player, unless --hints 0. The
+// platform's WORDHIVE_* switches (input scripts, virtual clock, frame log,
+// screenshots) work as for the game.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@ struct Arguments {
     int mode = 2;
     int difficulty = 1;
     std::string name = "TESTER";
+    int hints = 1;
     session_starter::FrameOptions frame;
 };
 
@@ -57,6 +59,8 @@ Arguments parseArguments(int argc, char** argv) {
             args.name = argv[++i];
         } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
             parseSize(argv[++i], args.frame);
+        } else if (std::strcmp(argv[i], "--hints") == 0 && hasValue) {
+            args.hints = std::atoi(argv[++i]) == 0 ? 0 : 1;
         } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
             args.frame.windowed = false;
         } else {
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
     Arguments args = parseArguments(argc, argv);
     try {
         session_starter::startFrame(argc, argv, args.frame);
-        session_starter::makeCurrentPlayer(args.name, args.mode, args.difficulty);
+        session_starter::makeCurrentPlayer(args.name, args.mode, args.difficulty)->gameHints = args.hints;
         session_starter::runSession();
         std::printf("session ended: level %lld, score %lld, quit %d\n", static_cast<long long>(score->level),
                     static_cast<long long>(score->score), static_cast<int>(score->quitRequested));

@@ -13,11 +13,13 @@
 #include "frame/prefs.h"
 #include "frontend/player_data.h"
 #include "frontend/volume_factors.h"
+#include "game/bees.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/dictionary.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
 #include "game/score.h"
@@ -147,6 +149,8 @@ void startRules(const SessionSetup& setup) {
     recentWords.clear();
     clearEffectLists();
     clearFloatingMessages();
+    bees.clear();       // their honey counts toward the goal
+    infoBars.clear();
     letterQueue = "";
 
     shuffleFadingIn = 0;
@@ -210,6 +214,7 @@ void runFrame() {
         updateTileTimers(0, 0);
         updateSpecialDrops();
         updateTiles();
+        updateBees();
         updateNavArrows();
         updateTileParticles();
         updateFloatingIcons();

@@ -9,6 +9,8 @@
 void SessionTest::SetUp() {
     menu_fixture::startHeadless(800, 600, true);
     player = session_starter::makeCurrentPlayer("TESTER", 2, 1);
+    // A hint pop-up would hold the game at the start of every round; hint tests turn them on.
+    player->gameHints = 0;
 }
 
 void SessionTest::TearDown() {
