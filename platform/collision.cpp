@@ -61,14 +61,13 @@ std::shared_ptr<Shape> imageShape(const ImageRef& im, float x, float y, int fram
         sh->by1 = static_cast<float>(sh->axis.y1);
         return sh;
     }
-    // Turned or mirrored: the same whole-pixel pivot and sampling as the draw.
-    sh->turn = detail::turnMap(x, y, sh->rotation, sh->kx, sh->ky, sh->hx, sh->hy);
-    int x0, y0, x1, y1;
-    detail::turnBounds(sh->turn, im->cellW, im->cellH, x0, y0, x1, y1);
-    sh->bx0 = static_cast<float>(sh->turn.pivotX + x0);
-    sh->bx1 = static_cast<float>(sh->turn.pivotX + x1);
-    sh->by0 = static_cast<float>(sh->turn.pivotY + y0);
-    sh->by1 = static_cast<float>(sh->turn.pivotY + y1);
+    // Turned or mirrored: the same map and sampling as the draw.
+    sh->turn = detail::turnMap(x, y, sh->rotation, sh->kx, sh->ky, sh->hx, sh->hy, im->cellW, im->cellH, 0);
+    if (!sh->turn.valid) return sh;   // an empty box: overlaps nothing
+    sh->bx0 = static_cast<float>(sh->turn.x0);
+    sh->bx1 = static_cast<float>(sh->turn.x1);
+    sh->by0 = static_cast<float>(sh->turn.y0);
+    sh->by1 = static_cast<float>(sh->turn.y1);
     return sh;
 }
 
@@ -98,20 +97,21 @@ bool solidAt(const Shape& sh, double px, double py) {
     if (sh.axisAligned) {
         const auto& r = sh.axis;
         if (px < r.x0 || px >= r.x1 || py < r.y0 || py >= r.y1) return false;
-        // Nearest sampling over the drawn rectangle in the software blitter's
-        // own 16.16 steps, so the probe agrees with the drawn pixels exactly.
+        // Nearest sampling over the drawn rectangle in the draw's own 16.16
+        // steps, so the probe agrees with the drawn pixels exactly.
         uint32_t col = static_cast<uint32_t>(std::floor(px)) - static_cast<uint32_t>(r.x0);
         uint32_t row = static_cast<uint32_t>(std::floor(py)) - static_cast<uint32_t>(r.y0);
         uint32_t incx = (static_cast<uint32_t>(im.cellW) << 16) / static_cast<uint32_t>(r.x1 - r.x0);
         uint32_t incy = (static_cast<uint32_t>(im.cellH) << 16) / static_cast<uint32_t>(r.y1 - r.y0);
-        i = static_cast<int>((incx / 2 + col * incx) >> 16);
-        j = static_cast<int>((incy / 2 + row * incy) >> 16);
+        i = static_cast<int>(detail::nearestIndex(incx, col));
+        j = static_cast<int>(detail::nearestIndex(incy, row));
     } else {
-        double qx, qy;
-        sh.turn.imagePoint(px, py, qx, qy);
-        if (qx < 0 || qy < 0) return false;
-        i = static_cast<int>(std::floor(qx));
-        j = static_cast<int>(std::floor(qy));
+        // The texel the draw samples for this pixel.
+        int x = static_cast<int>(std::floor(px)), y = static_cast<int>(std::floor(py));
+        int64_t u = sh.turn.u(x, y), v = sh.turn.v(x, y);
+        if (u < 0 || v < 0) return false;
+        i = static_cast<int>(std::min<int64_t>(u >> detail::TurnMap::fracBits, im.cellW));
+        j = static_cast<int>(std::min<int64_t>(v >> detail::TurnMap::fracBits, im.cellH));
     }
     if (i < 0 || j < 0 || i >= im.cellW || j >= im.cellH) return false;
     if (sh.frame < 0 || sh.frame >= static_cast<int>(im.frames.size())) return false;

@@ -68,63 +68,28 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
     };
     detail::countDrawCall();
 
-    float W = std::fabs(kx) * im->cellW, H = std::fabs(ky) * im->cellH;
-    float cx = std::fabs(kx) * (kx < 0 ? im->cellW - im->hx : im->hx);
-    float cy = std::fabs(ky) * (ky < 0 ? im->cellH - im->hy : im->hy);
-    float left = x + s.ox - cx, top = y + s.oy - cy;
-    int flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (s.rotation == 0 && flip == 0) {
-        if (detail::snapToPixels()) {
-            auto r = detail::snapRect(left, top, W, H);
-            if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-            SDL_Rect dst{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-            SDL_Texture* tex = nullptr;
-            if (dst.w != im->cellW || dst.h != im->cellH)
-                tex = detail::prescaledTexture(*im, frame, threshold, dst.w, dst.h, level);
-            if (!tex) tex = cellTexture(*im, frame, threshold, level);
-            if (!tex) return;
-            prepare(tex);
-            SDL_RenderCopy(ren, tex, nullptr, &dst);
-        } else {
-            SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
-            if (!tex) return;
-            prepare(tex);
-            SDL_FRect dst{left, top, W, H};
-            SDL_RenderCopyF(ren, tex, nullptr, &dst);
-        }
-        return;
-    }
-    if (detail::snapToPixels()) {
-        // kx, ky carry the stretch; the handle is in cell pixels.
-        auto m = detail::turnMap(x + s.ox, y + s.oy, s.rotation, kx, ky, im->hx, im->hy);
-        int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
-        SDL_Texture* turned = detail::turnedTexture(*im, frame, threshold, m, s.rotation, level, x0, y0, w0, h0);
-        if (!turned) return;
-        prepare(turned);
-        SDL_Rect dst{m.pivotX + x0, m.pivotY + y0, w0, h0};
-        SDL_RenderCopy(ren, turned, nullptr, &dst);
+    detail::SoftTarget target;
+    if (detail::softTarget(target)) {
+        detail::softDrawCell(target, *im, frame, x, y, kx, ky, level);
         return;
     }
     SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
     if (!tex) return;
     prepare(tex);
-    SDL_FRect dst{left, top, W, H};
+    float W = std::fabs(kx) * im->cellW, H = std::fabs(ky) * im->cellH;
+    float cx = std::fabs(kx) * (kx < 0 ? im->cellW - im->hx : im->hx);
+    float cy = std::fabs(ky) * (ky < 0 ? im->cellH - im->hy : im->hy);
+    SDL_FRect dst{x + s.ox - cx, y + s.oy - cy, W, H};
+    int flip = (kx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ky < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (s.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(ren, tex, nullptr, &dst);
+        return;
+    }
     SDL_FPoint centre{cx, cy};
     SDL_RenderCopyExF(ren, tex, nullptr, &dst, s.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace
-
-namespace detail {
-PixelRect snapRect(float x, float y, float w, float h) {
-    PixelRect r;
-    r.x0 = static_cast<int>(std::lround(x));
-    r.y0 = static_cast<int>(std::lround(y));
-    r.x1 = static_cast<int>(std::lround(x + w));
-    r.y1 = static_cast<int>(std::lround(y + h));
-    return r;
-}
-}  // namespace detail
 
 void cls() {
     detail::logDrawCall(test::DrawKind::Cls, nullptr, 0, 0, 0, 0, 0);
@@ -157,6 +122,11 @@ void drawRect(float x, float y, float w, float h) {
     uint8_t r = clampByte(s.r), g = clampByte(s.g), b = clampByte(s.b);
     detail::countDrawCall();
     float left = x + s.ox, top = y + s.oy;
+    detail::SoftTarget target;
+    if (detail::softTarget(target)) {
+        detail::softDrawRect(target, left, top, W, H);
+        return;
+    }
     if (s.rotation == 0) {
         if (W < 0) {
             left += W;
@@ -168,15 +138,8 @@ void drawRect(float x, float y, float w, float h) {
         }
         SDL_SetRenderDrawBlendMode(ren, mode);
         SDL_SetRenderDrawColor(ren, r, g, b, a);
-        if (detail::snapToPixels()) {
-            auto pr = detail::snapRect(left, top, W, H);
-            if (pr.x1 <= pr.x0 || pr.y1 <= pr.y0) return;
-            SDL_Rect rect{pr.x0, pr.y0, pr.x1 - pr.x0, pr.y1 - pr.y0};
-            SDL_RenderFillRect(ren, &rect);
-        } else {
-            SDL_FRect rect{left, top, W, H};
-            SDL_RenderFillRectF(ren, &rect);
-        }
+        SDL_FRect rect{left, top, W, H};
+        SDL_RenderFillRectF(ren, &rect);
         return;
     }
     // Turned about its top-left corner.

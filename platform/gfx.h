@@ -11,6 +11,19 @@
 
 namespace plat {
 
+// A frame's pixels for the software renderer: w x h texels, padded by one
+// texel on every side (so pitch is w + 2) unless it is a stretched copy.
+struct SoftCopy {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+};
+
+struct StretchedCopy {
+    SoftCopy copy;               // w x h, no border
+    int kind = -1, level = -1;   // which copy was stretched
+    uint64_t lastUse = 0;
+};
+
 struct ImageFrame {
     std::vector<uint8_t> rgba;        // cellW * cellH * 4, straight alpha
     std::vector<uint8_t> solid;       // 1 where alpha >= 128 (masked images); empty = all solid
@@ -18,22 +31,13 @@ struct ImageFrame {
     uint32_t texGen = 0;
     SDL_Texture* maskTex = nullptr;   // alpha thresholded at 128, for blend mode 1
     uint32_t maskGen = 0;
-    // Software renderer: a copy already stretched to the size drawn last, so
-    // a picture drawn at one size every frame is blitted, not resampled.
-    SDL_Texture* scaledTex = nullptr;
-    uint32_t scaledGen = 0;
-    int scaledW = 0, scaledH = 0;
-    bool scaledThreshold = false;
-    int askedW = 0, askedH = 0;       // the size of the previous stretched draw
-    bool askedThreshold = false;
-    // Software renderer: the frame turned (and scaled) as drawn last.
-    SDL_Texture* turnTex = nullptr;
-    uint32_t turnGen = 0;
-    float turnRot = 0, turnKx = 0, turnKy = 0, turnHx = 0, turnHy = 0;
-    bool turnThreshold = false;
-    int turnLevel = 0;
-    int turnX0 = 0, turnY0 = 0, turnW = 0, turnH = 0;   // pixels relative to the pivot
-    int scaledLevel = 0;
+    // Software renderer: the frame's pixels in the target's byte order with a
+    // border of one transparent texel, by mip level and kind (SoftKind), made
+    // on first use; and the last sizes filtered axis-aligned draws stretched
+    // it to (at fractional positions a picture's rounded size varies by a pixel).
+    std::vector<SoftCopy> soft;
+    bool softBgr = false;
+    StretchedCopy stretched[4];
     // Mipmapped images: levels 1, 2 ... at half, quarter ... size, made on first use.
     std::vector<std::vector<uint8_t>> mips;
     std::vector<SDL_Texture*> mipTex;
@@ -77,11 +81,8 @@ bool decodeImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& w
 bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& w, int& h);
 bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& w, int& h);
 void refreshImage(Image&);
-SDL_Texture* textureFromRGBA(const uint8_t* rgba, int w, int h, bool linear);              // after lockPixels: masks from the new pixels
+SDL_Texture* textureFromRGBA(const uint8_t* rgba, int w, int h, bool linear);
 SDL_Texture* frameTexture(Image&, int frame, bool thresholded);
-// The frame stretched to w x h once a draw at that size repeats; null when
-// the caller should stretch as it draws.
-SDL_Texture* prescaledTexture(Image&, int frame, bool thresholded, int w, int h, int level);
 
 // Mipmapped images drawn small sample a smaller copy: the level for a scale
 // (0 = the frame itself), its pixels and its texture.
@@ -90,25 +91,35 @@ const uint8_t* levelPixels(Image&, int frame, int level, int& w, int& h);
 SDL_Texture* levelTexture(Image&, int frame, int level);
 
 // A turned or mirrored cell on the screen: image pixel q lands at
-// pivot + R(rotation) * diag(kx, ky) * (q - handle), the pivot on a whole pixel.
-// Drawing and picking sample it alike, at screen pixel centres.
+// pivot + R(rotation) * diag(kx, ky) * (q - handle). Screen pixel (px, py)
+// samples the cell at the fixed-point texel position
+//   u = ua + (px - ax) * uDx + (py - ay) * uDy   (v likewise),
+// exact integers, so drawing (stepping along a row) and picking (one pixel)
+// find the same texel for every pixel.
 struct TurnMap {
-    int pivotX = 0, pivotY = 0;
-    double c = 1, s = 0;       // cos and sin of the rotation (clockwise on screen)
-    double kx = 1, ky = 1;
-    double hx = 0, hy = 0;
-    void imagePoint(double px, double py, double& qx, double& qy) const {
-        double dx = px - pivotX, dy = py - pivotY;
-        qx = hx + (dx * c + dy * s) / kx;
-        qy = hy + (-dx * s + dy * c) / ky;
+    static constexpr int fracBits = 20;
+    static constexpr int64_t one = int64_t{1} << fracBits;
+    bool valid = false;
+    int ax = 0, ay = 0;              // the pixel the map is anchored at (by the pivot)
+    int64_t ua = 0, va = 0;          // texel position sampled at that pixel's centre
+    int64_t uDx = 0, vDx = 0;        // one pixel to the right
+    int64_t uDy = 0, vDy = 0;        // one pixel down
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // pixels whose centres lie in the turned cell's box (half-open)
+    int64_t u(int px, int py) const {
+        return ua + static_cast<int64_t>(px - ax) * uDx + static_cast<int64_t>(py - ay) * uDy;
+    }
+    int64_t v(int px, int py) const {
+        return va + static_cast<int64_t>(px - ax) * vDx + static_cast<int64_t>(py - ay) * vDy;
     }
 };
-TurnMap turnMap(float pivotX, float pivotY, float rotation, float kx, float ky, float hx, float hy);
-// The pixel range (relative to the pivot, half-open) a turned cell covers.
-void turnBounds(const TurnMap& m, int cellW, int cellH, int& x0, int& y0, int& x1, int& y1);
-// The frame turned as the map says, ready to blit at pivot + (x0, y0).
-SDL_Texture* turnedTexture(Image&, int frame, bool thresholded, const TurnMap& m, float rotation, int level,
-                           int& x0, int& y0, int& w, int& h);
+// The map for a cell of extent (cellW, cellH) texels; its box grows by margin
+// texels on each side (bilinear draws reach half a texel further). Not valid
+// (draws nothing) for a degenerate scale or a position beyond any screen.
+TurnMap turnMap(double pivotX, double pivotY, float rotation, double kx, double ky, double hx, double hy,
+                double cellW, double cellH, double margin);
+// Narrows [lo, hi) to the pixels of row py whose texel positions lie in
+// [uMin, uMax) x [vMin, vMax).
+void rowRun(const TurnMap& m, int py, int64_t uMin, int64_t uMax, int64_t vMin, int64_t vMax, int& lo, int& hi);
 
 // Where an axis-aligned draw of extent (w, h) at (x, y) lands in whole
 // pixels on the software renderer; picking uses the same rectangle.
@@ -116,6 +127,24 @@ struct PixelRect {
     int x0, y0, x1, y1;
 };
 PixelRect snapRect(float x, float y, float w, float h);
+// The source index of column (or row) k of an axis-aligned draw, nearest
+// sampled in 16.16 steps: inc = (source size << 16) / drawn size.
+inline uint32_t nearestIndex(uint32_t inc, uint32_t k) { return (inc / 2 + k * inc) >> 16; }
+
+// Where the software renderer draws: the target's pixels, or false when the
+// SDL renderer must draw (hardware renderers, or no target reachable).
+struct SoftTarget {
+    uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    int pitch = 0;      // in pixels
+    bool bgr = false;   // colour bytes in the order B, G, R (else R, G, B); alpha on top
+};
+bool softTarget(SoftTarget& t);
+// The software renderer's image and rectangle draws: kx, ky carry the scale
+// and stretch, the handle is in cell pixels; alpha the 8-bit alpha already
+// clamped (the mask mode ignores it).
+void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level);
+void softDrawRect(const SoftTarget& t, float left, float top, float w, float h);
 
 }  // namespace detail
 }  // namespace plat

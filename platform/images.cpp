@@ -14,10 +14,6 @@ Image::~Image() {
         if (f.tex && f.texGen == detail::rendererGeneration() && detail::renderer()) SDL_DestroyTexture(f.tex);
         if (f.maskTex && f.maskGen == detail::rendererGeneration() && detail::renderer())
             SDL_DestroyTexture(f.maskTex);
-        if (f.scaledTex && f.scaledGen == detail::rendererGeneration() && detail::renderer())
-            SDL_DestroyTexture(f.scaledTex);
-        if (f.turnTex && f.turnGen == detail::rendererGeneration() && detail::renderer())
-            SDL_DestroyTexture(f.turnTex);
         for (size_t i = 0; i < f.mipTex.size(); ++i)
             if (f.mipTex[i] && f.mipGen[i] == detail::rendererGeneration() && detail::renderer())
                 SDL_DestroyTexture(f.mipTex[i]);
@@ -42,16 +38,15 @@ void dropTextures(ImageFrame& f) {
     bool live = renderer() != nullptr;
     if (f.tex && f.texGen == rendererGeneration() && live) SDL_DestroyTexture(f.tex);
     if (f.maskTex && f.maskGen == rendererGeneration() && live) SDL_DestroyTexture(f.maskTex);
-    if (f.scaledTex && f.scaledGen == rendererGeneration() && live) SDL_DestroyTexture(f.scaledTex);
-    if (f.turnTex && f.turnGen == rendererGeneration() && live) SDL_DestroyTexture(f.turnTex);
     for (size_t i = 0; i < f.mipTex.size(); ++i)
         if (f.mipTex[i] && f.mipGen[i] == rendererGeneration() && live) SDL_DestroyTexture(f.mipTex[i]);
     f.mips.clear();
     f.mipTex.clear();
     f.mipGen.clear();
-    f.tex = f.maskTex = f.scaledTex = f.turnTex = nullptr;
-    f.texGen = f.maskGen = f.scaledGen = f.turnGen = 0;
-    f.askedW = f.askedH = 0;
+    f.tex = f.maskTex = nullptr;
+    f.texGen = f.maskGen = 0;
+    f.soft.clear();
+    for (auto& st : f.stretched) st = StretchedCopy{};
 }
 
 }  // namespace
@@ -125,55 +120,6 @@ SDL_Texture* frameTexture(Image& im, int frame, bool thresholded) {
         f.maskGen = gen;
     }
     return f.maskTex;
-}
-
-SDL_Texture* prescaledTexture(Image& im, int frame, bool thresholded, int w, int h, int level) {
-    if (!renderer() || frame < 0 || frame >= static_cast<int>(im.frames.size())) return nullptr;
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
-    refreshImage(im);
-    ImageFrame& f = im.frames[frame];
-    uint32_t gen = rendererGeneration();
-    if (f.scaledTex && f.scaledGen == gen && f.scaledW == w && f.scaledH == h && f.scaledThreshold == thresholded &&
-        f.scaledLevel == level) {
-        f.askedW = w;   // a size drawn in between does not displace this one
-        f.askedH = h;
-        f.askedThreshold = thresholded;
-        return f.scaledTex;
-    }
-    bool repeated = f.askedW == w && f.askedH == h && f.askedThreshold == thresholded;
-    f.askedW = w;
-    f.askedH = h;
-    f.askedThreshold = thresholded;
-    if (!repeated) return nullptr;
-    std::vector<uint8_t> copy;
-    int sw = im.cellW, sh = im.cellH;
-    const uint8_t* src = levelPixels(im, frame, level, sw, sh);
-    if (thresholded) {
-        copy.assign(src, src + static_cast<size_t>(sw) * sh * 4);
-        for (size_t i = 3; i < copy.size(); i += 4) copy[i] = copy[i] >= 128 ? 255 : 0;
-        src = copy.data();
-    }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src), sw, sh, 32, sw * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* t = nullptr;
-    if (from && to) {
-        // The same resampling the renderer would do on every draw.
-        int ok = (im.flags & Filtered) ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
-                                       : SDL_SoftStretch(from, nullptr, to, nullptr);
-        if (ok == 0) t = textureFromRGBA(static_cast<const uint8_t*>(to->pixels), w, h, false);
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (!t) return nullptr;
-    if (f.scaledTex && f.scaledGen == gen) SDL_DestroyTexture(f.scaledTex);
-    f.scaledTex = t;
-    f.scaledGen = gen;
-    f.scaledW = w;
-    f.scaledH = h;
-    f.scaledThreshold = thresholded;
-    f.scaledLevel = level;
-    return t;
 }
 
 int mipLevelFor(const Image& im, float kx, float ky) {

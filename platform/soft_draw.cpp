@@ -1,0 +1,358 @@
+// The software renderer's draws: images and rectangles rasterised straight
+// into the target's pixels. Each destination pixel is mapped back to the cell
+// (nearest, or bilinear for filtered images), the row is gathered, then
+// blended in one pass (soft_raster). Axis-aligned draws land on the whole
+// pixels of snapRect; turned and mirrored ones sample at pixel centres
+// through a TurnMap, as picking does.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display_state.h"
+#include "platform/gfx.h"
+#include "platform/soft_raster.h"
+
+namespace plat::detail {
+
+namespace {
+
+using soft::Modulation;
+using soft::Op;
+
+// Which copy of a frame a draw samples.
+enum SoftKind { Straight = 0, Premultiplied = 1, MaskPremultiplied = 2, SoftKinds = 3 };
+
+// Copies larger than this are stretched row by row as drawn, not kept.
+constexpr int64_t largestStretchedCopy = 4 << 20;
+
+std::vector<uint32_t>& rowBuffer(size_t n) {
+    static std::vector<uint32_t>& row = *new std::vector<uint32_t>;
+    if (row.size() < n) row.resize(n);
+    return row;
+}
+
+std::vector<uint32_t>& indexBuffer(size_t n) {
+    static std::vector<uint32_t>& index = *new std::vector<uint32_t>;
+    if (index.size() < n) index.resize(n);
+    return index;
+}
+
+uint32_t swapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 255) | ((p & 255) << 16); }
+
+// RGBA bytes as a pixel in the target's order.
+uint32_t targetPixel(const uint8_t* t, bool bgr) {
+    uint32_t p = t[0] | (t[1] << 8) | (t[2] << 16) | (static_cast<uint32_t>(t[3]) << 24);
+    return bgr ? swapRedBlue(p) : p;
+}
+
+void fillCopy(SoftCopy& c, const uint8_t* rgba, int w, int h, SoftKind kind, bool bgr) {
+    const int pitch = w + 2;
+    c.w = w;
+    c.h = h;
+    c.px.assign(static_cast<size_t>(pitch) * (h + 2), 0);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = &c.px[static_cast<size_t>(y + 1) * pitch + 1];
+        const uint8_t* in = rgba + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = targetPixel(in + x * 4, bgr);
+            if (kind == MaskPremultiplied) p = (p >> 24) >= 128 ? (p | 0xFF000000u) : 0;
+            row[x] = kind == Straight ? p : soft::premultiply(p);
+        }
+    }
+    if (kind != Straight) return;
+    // The border of a straight copy keeps its neighbour's colour, so bilinear
+    // edges fade out without darkening.
+    auto at = [&](int x, int y) -> uint32_t& { return c.px[static_cast<size_t>(y) * pitch + x]; };
+    for (int y = 1; y <= h; ++y) {
+        at(0, y) = at(1, y) & 0x00FFFFFFu;
+        at(w + 1, y) = at(w, y) & 0x00FFFFFFu;
+    }
+    for (int x = 0; x < pitch; ++x) {
+        at(x, 0) = at(x, 1) & 0x00FFFFFFu;
+        at(x, h + 1) = at(x, h) & 0x00FFFFFFu;
+    }
+}
+
+const SoftCopy& softCopy(Image& im, int frame, int level, SoftKind kind, bool bgr) {
+    refreshImage(im);
+    ImageFrame& f = im.frames[frame];
+    if (f.softBgr != bgr) {
+        f.soft.clear();
+        for (auto& st : f.stretched) st = StretchedCopy{};
+        f.softBgr = bgr;
+    }
+    size_t slot = static_cast<size_t>(level) * SoftKinds + kind;
+    if (f.soft.size() <= slot) f.soft.resize(slot + 1);
+    SoftCopy& c = f.soft[slot];
+    if (c.px.empty()) {
+        int w = 0, h = 0;
+        const uint8_t* rgba = levelPixels(im, frame, level, w, h);
+        fillCopy(c, rgba, w, h, kind, bgr);
+    }
+    return c;
+}
+
+// Bilinear columns (or rows) of an axis-aligned stretch, clamped to the
+// edge texels: drawn pixel k blends texels i and i + 1, i + 1 by weight w
+// (0 at a clamped edge, so the border beyond it never shows).
+struct Tap {
+    uint32_t i, w;
+};
+
+Tap edgeTap(int k, int from, int to) {
+    int64_t s = ((2 * static_cast<int64_t>(k) + 1) * from << 16) / (2 * static_cast<int64_t>(to)) - 32768;
+    s = std::clamp<int64_t>(s, 0, static_cast<int64_t>(from - 1) << 16);
+    return Tap{static_cast<uint32_t>(s >> 16), static_cast<uint32_t>((s >> 8) & 255)};
+}
+
+std::vector<Tap>& tapBuffer(size_t n) {
+    static std::vector<Tap>& taps = *new std::vector<Tap>;
+    if (taps.size() < n) taps.resize(n);
+    return taps;
+}
+
+// The taps of columns [c0, c1) of the cell stretched to dw, in padded texels.
+Tap* columnTaps(const SoftCopy& c, int dw, int c0, int c1) {
+    Tap* taps = tapBuffer(static_cast<size_t>(c1 - c0)).data();
+    for (int k = c0; k < c1; ++k) {
+        Tap t = edgeTap(k, c.w, dw);
+        taps[k - c0] = Tap{t.i + 1, t.w};
+    }
+    return taps;
+}
+
+// Row r of the cell stretched to dh rows, through the column taps.
+void stretchRow(const SoftCopy& c, int dh, int r, const Tap* columns, int n, uint32_t* out) {
+    const size_t pitch = static_cast<size_t>(c.w) + 2;
+    Tap ty = edgeTap(r, c.h, dh);
+    const uint32_t* top = &c.px[(ty.i + 1) * pitch];
+    for (int k = 0; k < n; ++k) out[k] = soft::bilinear(top + columns[k].i, pitch, columns[k].w, ty.w);
+}
+
+const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh) {
+    if (static_cast<int64_t>(dw) * dh > largestStretchedCopy) return nullptr;
+    static uint64_t uses = 0;
+    const SoftCopy& c = softCopy(im, frame, level, kind, bgr);
+    ImageFrame& f = im.frames[frame];
+    for (auto& st : f.stretched)
+        if (st.kind == kind && st.level == level && st.copy.w == dw && st.copy.h == dh) {
+            st.lastUse = ++uses;
+            return &st.copy;
+        }
+    StretchedCopy* oldest = &f.stretched[0];
+    for (auto& st : f.stretched)
+        if (st.lastUse < oldest->lastUse) oldest = &st;
+    StretchedCopy& st = *oldest;
+    st.copy.w = dw;
+    st.copy.h = dh;
+    st.copy.px.resize(static_cast<size_t>(dw) * dh);
+    const Tap* columns = columnTaps(c, dw, 0, dw);
+    for (int r = 0; r < dh; ++r) stretchRow(c, dh, r, columns, dw, &st.copy.px[static_cast<size_t>(r) * dw]);
+    st.kind = kind;
+    st.level = level;
+    st.lastUse = ++uses;
+    return &st.copy;
+}
+
+uint8_t clampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+uint8_t alphaByte(float a) {
+    if (!(a > 0)) return 0;   // NaN and negatives draw nothing
+    if (a >= 1) return 255;
+    return static_cast<uint8_t>(std::lround(a * 255.0f));
+}
+
+// The blend of the current mode, what it samples, and its multipliers.
+struct Blend {
+    Op op = Op::Over;
+    SoftKind kind = Premultiplied;
+    Modulation mod;
+};
+
+Blend blendFor(int mode, uint8_t alpha, bool bgr) {
+    const auto& s = drawState();
+    uint8_t tint[3] = {clampByte(s.r), clampByte(s.g), clampByte(s.b)};
+    if (bgr) std::swap(tint[0], tint[2]);
+    Blend b;
+    switch (mode) {
+        case 1: b = {Op::Over, MaskPremultiplied, {}}; break;
+        case 2: b = {Op::Copy, Straight, {}}; break;
+        case 4: b = {Op::Add, Premultiplied, {}}; break;
+        case 5: b = {Op::Multiply, Straight, {}}; break;
+        default: b = {Op::Over, Premultiplied, {}}; break;
+    }
+    bool weighted = b.op == Op::Over || b.op == Op::Add;
+    uint8_t a = weighted ? alpha : 255;
+    for (int l = 0; l < 3; ++l) b.mod.m[l] = static_cast<uint8_t>(soft::div255(tint[l] * a));
+    b.mod.m[3] = a;
+    return b;
+}
+
+uint32_t* targetRow(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
+
+// An axis-aligned draw over the whole pixels r (already known to be non-empty).
+void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
+    const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
+    const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int dw = r.x1 - r.x0, dh = r.y1 - r.y0, n = x1 - x0;
+    const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
+    const int pitch = c.w + 2;
+    if (dw == c.w && dh == c.h) {   // one texel a pixel
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* src = &c.px[static_cast<size_t>(y - r.y0 + 1) * pitch + 1 + (x0 - r.x0)];
+            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
+        }
+        return;
+    }
+    if (im.flags & Filtered) {
+        if (const SoftCopy* s = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh)) {
+            for (int y = y0; y < y1; ++y) {
+                const uint32_t* src = &s->px[static_cast<size_t>(y - r.y0) * dw + (x0 - r.x0)];
+                soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
+            }
+            return;
+        }
+        uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
+        const Tap* columns = columnTaps(c, dw, x0 - r.x0, x1 - r.x0);
+        for (int y = y0; y < y1; ++y) {
+            stretchRow(c, dh, y - r.y0, columns, n, row);
+            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, n);
+        }
+        return;
+    }
+    // Nearest, in the steps picking uses.
+    const uint32_t incX = (static_cast<uint32_t>(c.w) << 16) / static_cast<uint32_t>(dw);
+    const uint32_t incY = (static_cast<uint32_t>(c.h) << 16) / static_cast<uint32_t>(dh);
+    uint32_t* columns = indexBuffer(static_cast<size_t>(n)).data();
+    for (int x = x0; x < x1; ++x)
+        columns[x - x0] = nearestIndex(incX, static_cast<uint32_t>(x) - static_cast<uint32_t>(r.x0)) + 1;
+    uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
+    uint32_t gathered = ~0u;   // the source row in row (enlarged draws repeat rows)
+    for (int y = y0; y < y1; ++y) {
+        uint32_t j = nearestIndex(incY, static_cast<uint32_t>(y) - static_cast<uint32_t>(r.y0));
+        if (j != gathered) {
+            const uint32_t* src = &c.px[static_cast<size_t>(j + 1) * pitch];
+            for (int k = 0; k < n; ++k) row[k] = src[columns[k]];
+            gathered = j;
+        }
+        soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, n);
+    }
+}
+
+// A turned or mirrored draw through the map m of the level's texels.
+void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Blend& b, const TurnMap& m) {
+    if (!m.valid) return;
+    const int y0 = std::max(m.y0, 0), y1 = std::min(m.y1, t.h);
+    const int bx0 = std::max(m.x0, 0), bx1 = std::min(m.x1, t.w);
+    if (bx1 <= bx0 || y1 <= y0) return;
+    constexpr int F = TurnMap::fracBits;
+    constexpr int64_t half = TurnMap::one / 2;
+    const int64_t uMax = static_cast<int64_t>(c.w) << F, vMax = static_cast<int64_t>(c.h) << F;
+    const int pitch = c.w + 2;
+    const uint32_t* px = c.px.data();
+    uint32_t* row = rowBuffer(static_cast<size_t>(bx1 - bx0)).data();
+    for (int y = y0; y < y1; ++y) {
+        int lo = bx0, hi = bx1;
+        if (filtered)
+            rowRun(m, y, -half, uMax + half, -half, vMax + half, lo, hi);
+        else
+            rowRun(m, y, 0, uMax, 0, vMax, lo, hi);
+        if (hi <= lo) continue;
+        int64_t u = m.u(lo, y), v = m.v(lo, y);
+        const int n = hi - lo;
+        if (!filtered) {
+            for (int k = 0; k < n; ++k, u += m.uDx, v += m.vDx)
+                row[k] = px[static_cast<size_t>((v >> F) + 1) * pitch + static_cast<size_t>((u >> F) + 1)];
+        } else {
+            // Texel (i, j) and its neighbours; the border makes i, j = -1 and the far edge transparent.
+            auto texel = [&](int64_t su, int64_t sv) {
+                return px + static_cast<size_t>((sv >> F) + 1) * pitch + static_cast<size_t>((su >> F) + 1);
+            };
+            auto weight = [](int64_t s) { return static_cast<uint32_t>((s >> (F - 8)) & 255); };
+            u -= half;
+            v -= half;
+            int k = 0;
+            for (; k + 2 <= n; k += 2, u += 2 * m.uDx, v += 2 * m.vDx) {
+                int64_t u2 = u + m.uDx, v2 = v + m.vDx;
+                soft::bilinearPair(texel(u, v), texel(u2, v2), static_cast<size_t>(pitch), weight(u), weight(v),
+                                   weight(u2), weight(v2), row + k);
+            }
+            if (k < n) row[k] = soft::bilinear(texel(u, v), static_cast<size_t>(pitch), weight(u), weight(v));
+        }
+        soft::blendRow(b.op, b.mod, targetRow(t, y) + lo, row, n);
+    }
+}
+
+// One white texel, padded: a rectangle is this stretched.
+const SoftCopy& whiteTexel() {
+    static SoftCopy& c = *new SoftCopy{std::vector<uint32_t>(9, 0xFFFFFFFFu), 1, 1};
+    return c;
+}
+
+}  // namespace
+
+bool softTarget(SoftTarget& t) {
+    auto& d = display();
+    if (!d.software || !d.ren) return false;
+    SDL_Surface* s = d.surface;
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    const SDL_PixelFormat* f = s->format;
+    bool rgb = f->Rmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Bmask == 0x00FF0000u;
+    bool bgr = f->Bmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Rmask == 0x00FF0000u;
+    if (!rgb && !bgr) return false;
+    SDL_RenderFlush(d.ren);   // a clear the renderer still holds lands first
+    t.px = static_cast<uint32_t*>(s->pixels);
+    t.w = s->w;
+    t.h = s->h;
+    t.pitch = s->pitch / 4;
+    t.bgr = bgr;
+    return true;
+}
+
+void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level) {
+    const auto& s = drawState();
+    Blend b = blendFor(s.blend, s.blend == 1 ? 255 : alphaByte(s.alpha), t.bgr);
+    if (s.rotation == 0 && kx > 0 && ky > 0) {
+        float W = kx * im.cellW, H = ky * im.cellH;
+        auto r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        drawAxisAligned(t, im, frame, level, b, r);
+        return;
+    }
+    const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
+    // A smaller level covers the same place: its texels are that much larger.
+    double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
+    bool filtered = (im.flags & Filtered) != 0;
+    auto m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
+                     im.hx / fx, im.hy / fy, c.w, c.h, filtered ? 0.5 : 0.0);
+    drawTurned(t, c, filtered, b, m);
+}
+
+void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) {
+    const auto& s = drawState();
+    int mode = s.blend == 1 ? 2 : s.blend;
+    Blend b = blendFor(mode, mode == 2 ? 255 : alphaByte(s.alpha), t.bgr);
+    if (s.rotation == 0) {
+        if (w < 0) {
+            left += w;
+            w = -w;
+        }
+        if (h < 0) {
+            top += h;
+            h = -h;
+        }
+        auto r = snapRect(left, top, w, h);
+        const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
+        const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
+        std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
+        for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
+        return;
+    }
+    // Turned about its top-left corner: a white texel stretched to w x h.
+    auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
+    drawTurned(t, whiteTexel(), false, b, m);
+}
+
+}  // namespace plat::detail
