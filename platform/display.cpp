@@ -45,7 +45,7 @@ void prepareDrawSlow() {
 
 void clearBackBuffer() {
     SDL_Renderer* ren = display().ren;
-    if (!ren) return;
+    if (!ren || clearSoftFrame()) return;
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
     SDL_RenderClear(ren);
 }
@@ -78,11 +78,7 @@ bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
         return SDL_ConvertPixels(w, h, d.surface->format->format, d.surface->pixels, d.surface->pitch,
                                  SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
     }
-    if (d.target) {
-        w = d.w;   // the frame at its own size
-        h = d.h;        rgba.resize(static_cast<size_t>(w) * h * 4);
-        return SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
-    }
+    if (d.target) return readSoftFrame(rgba, w, h);   // the frame at its own size
     // The whole window, bars included: drop the logical size while reading.
     if (SDL_GetRendererOutputSize(d.ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_RenderSetLogicalSize(d.ren, 0, 0);
@@ -172,13 +168,13 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& software) {
 }
 
 // A software renderer scaling every draw to a larger window would resample
-// each image on its own (and defeat the prepared copies); draw the frame at
-// its own size instead and stretch it once.
+// each image on its own; draw the frame at its own size instead and stretch
+// it once.
 void updateTarget() {
     auto& d = display();
     if (!d.ren || !d.window || !d.software) return;
     int ow = 0, oh = 0;
-    SDL_GetWindowSize(d.window, &ow, &oh);   // the renderer reports the target's size while one is set
+    SDL_GetWindowSize(d.window, &ow, &oh);
     bool want = ow > 0 && oh > 0 && (ow != d.w || oh != d.h);
     if (want) {
         // Aspect kept, black bars around.
@@ -192,23 +188,17 @@ void updateTarget() {
         if (tw == d.w && th == d.h) return;
     }
     if (!want && !d.target) return;
-    SDL_SetRenderTarget(d.ren, nullptr);
-    if (d.target) SDL_DestroyTexture(d.target);
-    d.target = nullptr;
-    if (want) {
-        d.target = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
-    }
-    if (!d.target) {   // SDL scales each draw to the window instead
+    detail::closeSoftFrame();
+    if (!want || !detail::openSoftFrame()) {   // SDL scales each draw to the window instead
         SDL_RenderSetLogicalSize(d.ren, d.w, d.h);
         return;
     }
-    // SDL's logical scaling would also apply inside the target: scale ourselves.
+    // The frame is stretched by hand: no logical scaling on the window.
     SDL_RenderSetLogicalSize(d.ren, 0, 0);
     SDL_RenderSetScale(d.ren, 1, 1);
     SDL_RenderSetViewport(d.ren, nullptr);
     SDL_SetTextureScaleMode(d.target, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(d.target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(d.ren, d.target);
     detail::clearBackBuffer();
 }
 
@@ -309,7 +299,7 @@ bool changeMode(int w, int h, bool windowed) {
         SDL_SetWindowSize(d.window, w, h);
         SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_SetRenderTarget(d.ren, nullptr);
+    detail::closeSoftFrame();   // made again at the new size if the window still needs it
     SDL_RenderSetLogicalSize(d.ren, w, h);
     d.w = w;
     d.h = h;
@@ -357,7 +347,7 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 void closeDisplay() {
     auto& d = display();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
-    d.target = nullptr;
+    detail::forgetSoftFrame();
     if (d.window) SDL_DestroyWindow(d.window);
     if (d.surface) SDL_FreeSurface(d.surface);
     d.ren = nullptr;
@@ -452,16 +442,7 @@ void present() {
     int n = d.presents + 1;
     detail::prepareDraw();   // a frame with no draws still shows black
     detail::beforePresent(n);
-    if (d.ren && d.target) {
-        SDL_SetRenderTarget(d.ren, nullptr);
-        SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
-        SDL_RenderClear(d.ren);   // the bars around the picture
-        SDL_RenderCopy(d.ren, d.target, nullptr, &d.letterbox);
-        SDL_RenderPresent(d.ren);
-        SDL_SetRenderTarget(d.ren, d.target);
-    } else if (d.ren) {
-        SDL_RenderPresent(d.ren);
-    }
+    if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
     d.presents = n;
     detail::afterPresent(n);   // logs and scripted input for this frame, then hooks
     d.drawCalls = 0;

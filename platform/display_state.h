@@ -16,8 +16,11 @@ struct DisplayState {
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
     SDL_Texture* target = nullptr;    // software renderer on a scaled window: the frame at its
-                                      // own size, stretched to the window once at present
+                                      // own size (streaming), stretched to the window once at present
     SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
+    void* framePixels = nullptr;      // that frame's pixels, locked while it is drawn
+    int framePitch = 0;               // bytes a row
+    uint32_t frameFormat = 0;         // its SDL pixel format
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
     int openedDriver = -1;            // the back end of the open display
@@ -45,5 +48,16 @@ void windowToLogical(int& x, int& y);
 // The frame on screen now, read back as RGBA (w, h set); false when nothing is open.
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);
+
+// The software renderer's frame on a window of another size (soft_frame.cpp):
+// made and locked, unlocked and dropped, dropped with its renderer, shown in
+// the window (and locked again), cleared to black, read back as RGBA. The
+// last three are false when there is no such frame.
+bool openSoftFrame();
+void closeSoftFrame();
+void forgetSoftFrame();
+bool showSoftFrame();
+bool clearSoftFrame();
+bool readSoftFrame(std::vector<uint8_t>& rgba, int& w, int& h);
 
 }  // namespace plat::detail

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display_state.h"
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
 
@@ -290,24 +289,6 @@ const SoftCopy& whiteTexel() {
 }
 
 }  // namespace
-
-bool softTarget(SoftTarget& t) {
-    auto& d = display();
-    if (!d.software || !d.ren) return false;
-    SDL_Surface* s = d.surface;
-    if (!s || s->format->BytesPerPixel != 4) return false;
-    const SDL_PixelFormat* f = s->format;
-    bool rgb = f->Rmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Bmask == 0x00FF0000u;
-    bool bgr = f->Bmask == 0x000000FFu && f->Gmask == 0x0000FF00u && f->Rmask == 0x00FF0000u;
-    if (!rgb && !bgr) return false;
-    SDL_RenderFlush(d.ren);   // a clear the renderer still holds lands first
-    t.px = static_cast<uint32_t*>(s->pixels);
-    t.w = s->w;
-    t.h = s->h;
-    t.pitch = s->pitch / 4;
-    t.bgr = bgr;
-    return true;
-}
 
 void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level) {
     const auto& s = drawState();
