@@ -58,7 +58,8 @@ int clampToInt(double v) { return static_cast<int>(std::clamp(v, -farPosition * 
 }  // namespace
 
 PixelRect snapRect(float x, float y, float w, float h) {
-    auto whole = [](double v) { return static_cast<int>(std::lround(std::clamp(v, -farPosition, farPosition))); };
+    // Halves round up, so a draw snaps alike on either side of the screen's edge.
+    auto whole = [](double v) { return static_cast<int>(std::floor(std::clamp(v, -farPosition, farPosition) + 0.5)); };
     PixelRect r;
     r.x0 = whole(x);
     r.y0 = whole(y);

@@ -239,6 +239,8 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
 }
 
 // A turned or mirrored draw through the map m of the level's texels.
+// Bilinear draws that blend reach half a texel past the cell, fading out;
+// those that replace or multiply stay on the cell, as a turned quad would.
 void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Blend& b, const TurnMap& m) {
     if (!m.valid) return;
     const int y0 = std::max(m.y0, 0), y1 = std::min(m.y1, t.h);
@@ -249,10 +251,11 @@ void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Ble
     const int64_t uMax = static_cast<int64_t>(c.w) << F, vMax = static_cast<int64_t>(c.h) << F;
     const int pitch = c.w + 2;
     const uint32_t* px = c.px.data();
+    const bool fringe = b.kind != Straight;
     uint32_t* row = rowBuffer(static_cast<size_t>(bx1 - bx0)).data();
     for (int y = y0; y < y1; ++y) {
         int lo = bx0, hi = bx1;
-        if (filtered)
+        if (filtered && fringe)
             rowRun(m, y, -half, uMax + half, -half, vMax + half, lo, hi);
         else
             rowRun(m, y, 0, uMax, 0, vMax, lo, hi);
@@ -304,8 +307,9 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
     // A smaller level covers the same place: its texels are that much larger.
     double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
     bool filtered = (im.flags & Filtered) != 0;
+    double margin = filtered && b.kind != Straight ? 0.5 : 0.0;
     auto m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
-                     im.hx / fx, im.hy / fy, c.w, c.h, filtered ? 0.5 : 0.0);
+                     im.hx / fx, im.hy / fy, c.w, c.h, margin);
     drawTurned(t, c, filtered, b, m);
 }
 

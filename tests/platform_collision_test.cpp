@@ -53,8 +53,13 @@ TEST_F(CollisionTest, ProbeHitsExactlyTheDrawnPixels) {
     struct Case {
         float scale;
         float rotation;
+        float x = 101.3f, y = 96.8f;   // the game draws at fractional positions
     };
-    const Case cases[] = {{1.0f, 0}, {1.28f, 0}, {0.8f, 0}, {1.28f, 45}, {0.8f, 30}, {1.0f, -15}};
+    // Quarter turns at half pixels put texel edges exactly on pixel centres;
+    // a negative scale mirrors.
+    const Case cases[] = {{1.0f, 0},  {1.28f, 0},  {0.8f, 0},           {1.28f, 45},        {0.8f, 30},
+                          {1.0f, -15}, {1.0f, 90}, {1.0f, 90, 101.5f, 96.5f}, {1.0f, 180, 101.5f, 96.5f},
+                          {-1.28f, 0}, {2.5f, 12}};
     ImageRef hex = hexagonImage();
     for (const auto& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + " rotation " + std::to_string(c.rotation));
@@ -65,7 +70,7 @@ TEST_F(CollisionTest, ProbeHitsExactlyTheDrawnPixels) {
         setBlend(1);
         setAlpha(1);
         setColor(255, 255, 255);
-        const float x = 101.3f, y = 96.8f;   // the game draws at fractional positions
+        const float x = c.x, y = c.y;
         drawImage(hex, x, y);
         collideImage(hex, x, y, 0, 0, 2, item(1));
         setScale(1, 1);
