@@ -2,7 +2,6 @@
 #include "frontend/menu_audio.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "frame/app.h"
 #include "frame/prefs.h"
@@ -35,19 +34,6 @@ void stopAndFree(plat::ChannelRef& channel) {
     if (!channel) return;
     plat::stopChannel(channel);
     plat::freeChannel(channel);
-}
-
-// Handles still held when the process ends are let go while the platform's
-// mixer still exists: it is made before the first front end starts, so this
-// runs before it is destroyed.
-void releaseAtExit() {
-    titleStream.reset();
-    for (plat::ChannelRef& channel : menuChannels) channel.reset();
-}
-
-void releaseAtExitOnce() {
-    static const bool registered = std::atexit(releaseAtExit) == 0;
-    (void)registered;
 }
 
 bool gameRequested() {
@@ -85,7 +71,6 @@ void playMenuSound(const plat::SoundRef& sound, float rate, float pan) {
 }
 
 void loadTitleMusic() {
-    releaseAtExitOnce();
     titleMusic = plat::loadMusic(assetPrefix + "music\\title.ogg");
     plat::setMusicLoop(titleMusic, true);
     plat::sleep(100);

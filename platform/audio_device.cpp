@@ -36,7 +36,7 @@ struct DeviceState {
     uint32_t wavFrames = 0;
 };
 
-DeviceState dev;
+DeviceState& dev = *new DeviceState;   // never destroyed: handles let go at exit send it commands
 
 void sdlCallback(void*, Uint8* stream, int len) {
     detail::mixer().render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));

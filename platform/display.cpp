@@ -238,12 +238,33 @@ void openHeadless(int w, int h) {
     detail::inputDisplayOpened(nullptr);
 }
 
+// Where a full-screen window goes: the whole display (or the closest mode's
+// size for a real mode switch). SDL reports a full-screen window at that size
+// straight away, but only a window manager resizes the real window; without
+// one (a bare X server) a window made at the game's size stays that small
+// while SDL scales the frame for the whole display, and the picture is cut.
+bool fullscreenGeometry(int displayIndex, int w, int h, SDL_Rect& out) {
+    if (SDL_GetDisplayBounds(displayIndex, &out) != 0 || out.w <= 0 || out.h <= 0) return false;
+    if (detail::config().exclusiveFullscreen) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, w, h, 60, nullptr}, got;
+        if (!SDL_GetClosestDisplayMode(displayIndex, &want, &got)) return false;
+        out.w = got.w;
+        out.h = got.h;
+    }
+    return true;
+}
+
 bool createWindow(int w, int h, bool windowed) {
     auto& d = display();
     const auto& c = detail::config();
     Uint32 flags = 0;
-    if (!windowed) flags = c.exclusiveFullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* win = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Rect at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+    if (!windowed) {
+        flags = c.exclusiveFullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect screen;
+        if (fullscreenGeometry(0, w, h, screen)) at = screen;
+    }
+    SDL_Window* win = SDL_CreateWindow(d.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!win) return false;
     if (!windowed && c.exclusiveFullscreen) {
         SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, w, h, 60, nullptr}, got;
@@ -274,16 +295,19 @@ bool changeMode(int w, int h, bool windowed) {
     auto& d = display();
     const auto& c = detail::config();
     if (SDL_SetWindowFullscreen(d.window, 0) != 0) return false;
+    if (!windowed) {
+        SDL_Rect screen;
+        int displayIndex = std::max(SDL_GetWindowDisplayIndex(d.window), 0);
+        if (fullscreenGeometry(displayIndex, w, h, screen)) {
+            SDL_SetWindowPosition(d.window, screen.x, screen.y);
+            SDL_SetWindowSize(d.window, screen.w, screen.h);
+        }
+        Uint32 flag = c.exclusiveFullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        windowed = SDL_SetWindowFullscreen(d.window, flag) != 0;
+    }
     if (windowed) {
         SDL_SetWindowSize(d.window, w, h);
         SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else {
-        SDL_SetWindowSize(d.window, w, h);
-        Uint32 flag = c.exclusiveFullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (SDL_SetWindowFullscreen(d.window, flag) != 0) {
-            SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            windowed = true;
-        }
     }
     SDL_SetRenderTarget(d.ren, nullptr);
     SDL_RenderSetLogicalSize(d.ren, w, h);

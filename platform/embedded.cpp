@@ -14,12 +14,12 @@ struct Block {
 };
 
 std::map<std::string, Block>& blocks() {
-    static std::map<std::string, Block> b;
+    static auto& b = *new std::map<std::string, Block>;   // never destroyed: files open at exit
     return b;
 }
 
 std::vector<std::string>& order() {
-    static std::vector<std::string> o;
+    static auto& o = *new std::vector<std::string>;
     return o;
 }
 
@@ -27,7 +27,7 @@ std::vector<std::string>& order() {
 
 const std::string& embeddedPrefix() {
     // A leading control byte can never begin a real relative path.
-    static const std::string prefix = "\x01" "embed:";
+    static const std::string& prefix = *new std::string("\x01" "embed:");   // never destroyed
     return prefix;
 }
 

@@ -25,8 +25,9 @@ struct Latches {
     bool minimised = false;
 };
 
-Latches in;
-std::vector<detail::InputEvent> injected;
+// Never destroyed, like all state a call may reach during static destruction.
+Latches& in = *new Latches;
+std::vector<detail::InputEvent>& injected = *new std::vector<detail::InputEvent>;
 SDL_Window* inputWindow = nullptr;
 
 constexpr size_t kMaxChars = 256;

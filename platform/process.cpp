@@ -22,7 +22,7 @@ int takePendingExit();
 namespace {
 
 bool started = false;
-std::vector<std::string> args;
+std::vector<std::string>& args = *new std::vector<std::string>;   // never destroyed
 
 void changeWorkingFolder() {
     const char* over = std::getenv("WORDHIVE_WORKDIR");
@@ -38,6 +38,11 @@ void changeWorkingFolder() {
     }
 }
 
+// A program that returns from main instead of calling endProcess: the audio
+// device's thread stops mixing before the globals still holding sounds and
+// streams are destroyed (this runs before their destructors).
+void stopAudioAtExit() { detail::shutdownAudio(); }
+
 }  // namespace
 
 void platformStart(int argc, char** argv) {
@@ -45,6 +50,7 @@ void platformStart(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
     if (started) return;
     started = true;
+    std::atexit(stopAudioAtExit);
     // Ctrl-C and timeouts must end the game, which ignores most close requests;
     // one click on the close box is one request, not two.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

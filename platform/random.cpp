@@ -42,7 +42,7 @@ struct Xoshiro {
 
 Xoshiro gen;
 bool seeded = false;
-std::deque<double> scripted;
+std::deque<double>& scripted = *new std::deque<double>;   // never destroyed
 
 void ensureSeeded() {
     if (!seeded) {

@@ -39,7 +39,7 @@ struct TestState {
     FILE* drawLog = nullptr;
 };
 
-TestState ts;
+TestState& ts = *new TestState;   // never destroyed: calls made during static destruction log here
 
 uint32_t hashFrame() {
     std::vector<uint8_t> rgba;

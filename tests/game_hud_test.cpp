@@ -179,7 +179,8 @@ TEST_F(HudDisplayTest, PanelHiveAndMeterSlideWithTheFade) {
         EXPECT_FLOAT_EQ(hives[0].rotation, c.hiveTurn) << c.fade;
         EXPECT_FLOAT_EQ(tracks[0].y, sy(c.meterY)) << c.fade;
         // The texts go with the panel.
-        const auto round = drawtest::findRun(captions(calls), "ROUND 1");
+        const auto runs = captions(calls);   // kept: the run found points into it
+        const auto round = drawtest::findRun(runs, "ROUND 1");
         ASSERT_TRUE(round);
         EXPECT_NEAR(round->centre(), static_cast<int>(sx(c.panelX)), 1.0f) << c.fade;
     }

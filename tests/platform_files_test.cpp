@@ -132,10 +132,13 @@ TEST_F(FilesTest, AtomicWriteReplacesOnlyOnCommit) {
 TEST_F(FilesTest, EmbeddedFilesReadLikeLooseOnes) {
     static const uint8_t block[] = "line one\r\nline two";
     static const uint8_t other[] = "other";
-    EXPECT_TRUE(registerEmbedded("fonts\\test.ini", block, sizeof block - 1));
-    EXPECT_FALSE(registerEmbedded("fonts\\test.ini", other, sizeof other - 1));   // the first stays
-    EXPECT_TRUE(isEmbedded("fonts\\test.ini"));
-    FileRef f = openRead(embeddedPrefix() + "fonts\\test.ini");
+    // Registrations last for the process: a name of its own for each run of this test.
+    static int run = 0;
+    const std::string name = "fonts\\test" + std::to_string(++run) + ".ini";
+    EXPECT_TRUE(registerEmbedded(name, block, sizeof block - 1));
+    EXPECT_FALSE(registerEmbedded(name, other, sizeof other - 1));   // the first stays
+    EXPECT_TRUE(isEmbedded(name));
+    FileRef f = openRead(embeddedPrefix() + name);
     ASSERT_TRUE(f);
     EXPECT_EQ(fileSize(f), 18);
     EXPECT_EQ(readLine(f), "line one");
@@ -146,8 +149,8 @@ TEST_F(FilesTest, EmbeddedFilesReadLikeLooseOnes) {
     EXPECT_TRUE(seekFile(f, 0, SEEK_SET));
     EXPECT_EQ(readByte(f), 'l');
     EXPECT_FALSE(seekFile(f, -1, SEEK_SET));
-    EXPECT_FALSE(openRead(embeddedPrefix() + "fonts\\TEST.ini"));   // names are exact
-    EXPECT_FALSE(openRead("fonts\\test.ini"));                       // not a loose file
+    EXPECT_FALSE(openRead(embeddedPrefix() + "fonts\\TEST" + std::to_string(run) + ".ini"));   // names are exact
+    EXPECT_FALSE(openRead(name));                                                             // not a loose file
 }
 
 TEST_F(FilesTest, DateIsEnglishWhateverTheLocale) {

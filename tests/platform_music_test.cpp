@@ -195,8 +195,11 @@ TEST(MusicDrivers, StreamOutlivesADriverChange) {
     EXPECT_TRUE(selectAudioDriver("Null"));
     ASSERT_TRUE(selectAudioDriver("FreeAudio")) << "SDL's dummy audio driver";
     EXPECT_TRUE(audioAvailable());
+    // The device thread runs in real time: on a loaded machine it may get little
+    // of it, so wait for its progress (with a generous limit) instead of a fixed time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     uint64_t before = detail::streamFramesConsumed(s);
-    for (int i = 0; i < 30; ++i) {
+    while (detail::streamFramesConsumed(s) <= before + 4410 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         pumpEvents();
         streamRefill(s);
@@ -212,7 +215,7 @@ TEST(MusicDrivers, StreamOutlivesADriverChange) {
     cueSound(ch, blip);
     resumeChannel(ch);
     bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
+    while (!ended && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(10)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ended = !channelPlaying(ch);
     }

@@ -1,0 +1,196 @@
+// Desktop full screen on a real X server without a window manager (Xvfb, as
+// on a bare kiosk or CI machine): with either display driver the game's frame
+// must fill the screen, letterboxed, and the pointer must land where the
+// picture shows it. Skipped where no Xvfb is installed.
+#include <gtest/gtest.h>
+
+#if WORDHIVE_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/services.h"
+#include "platform/test_api.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+void pause(int ms) {
+    timespec ts{0, ms * 1000000L};
+    nanosleep(&ts, nullptr);
+}
+
+// An X server of its own on the first free display number.
+class XServer {
+public:
+    XServer(const std::string& program, int w, int h) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+            std::string fd = std::to_string(fds[1]);
+            ::freopen("/dev/null", "w", stderr);
+            ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char ch;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The screen as a person sees it: the root window's pixels, read over a
+// connection of our own.
+class RootView {
+public:
+    explicit RootView(const std::string& name) : dpy_(XOpenDisplay(name.c_str())) {}
+    ~RootView() {
+        if (dpy_) XCloseDisplay(dpy_);
+    }
+    bool open() const { return dpy_ != nullptr; }
+    uint32_t pixel(int x, int y) {
+        XSync(dpy_, False);
+        XImage* im = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!im) return 0xFFFFFFFF;
+        uint32_t p = static_cast<uint32_t>(XGetPixel(im, 0, 0)) & 0xFFFFFF;
+        XDestroyImage(im);
+        return p;
+    }
+    void warpPointer(int x, int y) {
+        XWarpPointer(dpy_, None, DefaultRootWindow(dpy_), 0, 0, 0, 0, x, y);
+        XSync(dpy_, False);
+    }
+
+private:
+    Display* dpy_;
+};
+
+// Red over the whole 800 x 600 frame, green and blue squares in two corners.
+void drawFrame() {
+    plat::cls();
+    plat::setBlend(3);
+    plat::setAlpha(1);
+    plat::setScale(1, 1);
+    plat::setOrigin(0, 0);
+    plat::setColor(255, 0, 0);
+    plat::drawRect(0, 0, 800, 600);
+    plat::setColor(0, 255, 0);
+    plat::drawRect(0, 0, 40, 40);
+    plat::setColor(0, 0, 255);
+    plat::drawRect(760, 560, 40, 40);
+    plat::present();
+}
+
+// Where a point of the frame lands on a W x H screen, aspect kept.
+struct Letterbox {
+    double scale, x0, y0;
+    Letterbox(int w, int h) {
+        scale = std::min(w / 800.0, h / 600.0);
+        x0 = (w - 800 * scale) / 2;
+        y0 = (h - 600 * scale) / 2;
+    }
+    int x(double fx) const { return static_cast<int>(x0 + fx * scale); }
+    int y(double fy) const { return static_cast<int>(y0 + fy * scale); }
+};
+
+}  // namespace
+
+TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
+    const std::string xvfb = findProgram("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    struct Case {
+        int screenW, screenH;
+        int driver;
+        bool fromWindow;   // windowed first, then full screen on the same window
+    };
+    const Case cases[] = {
+        {1024, 768, 0, false}, {1024, 768, 1, false}, {1024, 768, 0, true},
+        {1024, 768, 1, true},  {1280, 720, 0, false}, {1280, 720, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("screen " + std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " driver " +
+                     std::to_string(c.driver) + (c.fromWindow ? " from a window" : " at start"));
+        XServer server(xvfb, c.screenW, c.screenH);
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        RootView screen(server.name());
+        ASSERT_TRUE(screen.open());
+        ::setenv("DISPLAY", server.name().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        plat::test::Options o;
+        o.headless = false;
+        testsupport::startHeadless(o);
+        plat::detail::shutdownDisplay();   // video starts afresh on this server
+        plat::selectDisplayDriver(c.driver);
+        if (c.fromWindow) plat::openDisplay(640, 480, 32, 60, true);
+        plat::openDisplay(800, 600, 32, 60, false);
+        ASSERT_EQ(plat::displayWidth(), 800);
+
+        const Letterbox box(c.screenW, c.screenH);
+        const int greenX = box.x(20), greenY = box.y(20), blueX = box.x(780), blueY = box.y(580);
+        // X draws asynchronously, and slowly on a loaded machine: wait for the frame.
+        bool shown = false;
+        for (int i = 0; i < 500 && !shown; ++i) {
+            drawFrame();
+            shown = screen.pixel(greenX, greenY) == 0x00FF00 && screen.pixel(blueX, blueY) == 0x0000FF;
+            if (!shown) pause(20);
+        }
+        EXPECT_TRUE(shown) << "renderer " << plat::rendererName() << ": at (" << greenX << ", " << greenY
+                           << ") " << std::hex << screen.pixel(greenX, greenY) << ", at (" << std::dec << blueX
+                           << ", " << blueY << ") " << std::hex << screen.pixel(blueX, blueY);
+        EXPECT_EQ(screen.pixel(c.screenW / 2, c.screenH / 2), 0xFF0000u);
+        if (box.x0 >= 2) {
+            EXPECT_EQ(screen.pixel(static_cast<int>(box.x0 / 2), c.screenH / 2), 0u);   // a bar
+        }
+
+        // The pointer over a point of the picture reads as that point of the frame.
+        screen.warpPointer(box.x(100.5), box.y(50.5));
+        for (int i = 0; i < 500 && (plat::mouseX() != 100 || plat::mouseY() != 50); ++i) {
+            drawFrame();
+            pause(10);
+        }
+        EXPECT_NEAR(plat::mouseX(), 100, 1);
+        EXPECT_NEAR(plat::mouseY(), 50, 1);
+        plat::detail::shutdownDisplay();   // let go of the server before it ends
+    }
+}
+
+#else
+TEST(FullScreen, FillsABareXScreenWithEitherDriver) { GTEST_SKIP() << "built without the X11 headers"; }
+#endif
