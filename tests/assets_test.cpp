@@ -28,6 +28,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/embedded_media.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ void startPlatform() {
     static bool started = false;
     if (started) return;
     started = true;
-    plat::test::configure(plat::test::Options{});
-    static char programName[] = "assets_test";
-    static char* argv[] = {programName, nullptr};
-    plat::platformStart(1, argv);
+    testsupport::startHeadless();
     registerEmbeddedFiles();
     assetPrefix = plat::embeddedPrefix();
 }

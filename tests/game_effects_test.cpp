@@ -13,6 +13,7 @@
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/headless.h"
 #include "tests/support/media_fixtures.h"
 
 namespace {
@@ -45,13 +46,7 @@ protected:
     void SetUp() override {
         plat::test::Options options;
         options.drawLog = true;
-        plat::test::configure(options);
-        static char name[] = "game_effects_test";
-        static char* argv[] = {name, nullptr};
-        plat::platformStart(1, argv);
-        plat::openDisplay(1024, 768, 32, 60, true);
-        computeScreenScale();
-        assetPrefix = plat::embeddedPrefix();
+        testsupport::startGameDisplay(options, 1024, 768);
         tileImages = loadStrip(tilesName, 192, 384, 17);
         letterImages = loadStrip(lettersName, 512, 496, 26);
         twinkleImage = loadStrip(twinkleName, 64, 64, 1);

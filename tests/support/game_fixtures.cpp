@@ -1,4 +1,5 @@
 #include "tests/support/game_fixtures.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +59,8 @@ std::string stemOf(const std::string& path) {
 void startPlatform(int32_t seed, int width, int height) {
     plat::test::Options options;
     options.seed = seed;
-    plat::test::configure(options);
-    static char name[] = "rules_test";
-    static char* argv[] = {name, nullptr};
-    plat::platformStart(1, argv);
+    testsupport::startGameDisplay(options, width, height);
     plat::seedRnd(seed);
-    plat::openDisplay(width, height, 32, 60, true);
-    computeScreenScale();
-    assetPrefix = plat::embeddedPrefix();
     mouse = std::make_shared<tMouse>();
     speedFactor = 1.0;
 }

@@ -24,7 +24,10 @@ void useFreshDataFolder() {
 }  // namespace
 
 void startHeadless(int width, int height, bool wordLists) {
-    plat::test::Options options;
+    startHeadlessWith(plat::test::Options{}, width, height, wordLists);
+}
+
+void startHeadlessWith(const plat::test::Options& options, int width, int height, bool wordLists) {
     plat::test::configure(options);
     useFreshDataFolder();
     session_starter::FrameOptions frame;

@@ -14,6 +14,8 @@ namespace menu_fixture {
 // Headless platform, virtual clock, a fresh data folder and an open display;
 // the word lists only when asked for.
 void startHeadless(int width = 800, int height = 600, bool wordLists = false);
+// The same start with the platform configured by these options.
+void startHeadlessWith(const plat::test::Options& options, int width, int height, bool wordLists);
 // The front end's menu font as the front end loads it.
 void loadMenuFont();
 
