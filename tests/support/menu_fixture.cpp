@@ -46,6 +46,12 @@ void loadMenuFont() {
     menuFont->spaceWidth = 32;
 }
 
+void startFrontEndMenus() {
+    loadMenuFont();
+    loadMenus();
+    initMenuItems();
+}
+
 MenuItemRef itemAt(int x, int y) {
     plat::setScale(1, 1);
     auto hits = plat::collideRect(static_cast<float>(x), static_cast<float>(y), 1, 1, 1, 0);

@@ -18,6 +18,8 @@ void startHeadless(int width = 800, int height = 600, bool wordLists = false);
 void startHeadlessWith(const plat::test::Options& options, int width, int height, bool wordLists);
 // The front end's menu font as the front end loads it.
 void loadMenuFont();
+// The menu font, then the front-end menus read and laid out as the front end builds them.
+void startFrontEndMenus();
 
 // The first item under a 1 x 1 probe at a screen pixel, whatever its kind.
 MenuItemRef itemAt(int x, int y);

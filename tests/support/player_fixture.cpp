@@ -61,9 +61,7 @@ void startFrontEnd(const std::string& date, bool drawLog, int width, int height)
     options.date = date;
     options.drawLog = drawLog;
     menu_fixture::startHeadlessWith(options, width, height, true);
-    menu_fixture::loadMenuFont();
-    loadMenus();
-    initMenuItems();
+    menu_fixture::startFrontEndMenus();
 }
 
 void changeDate(const std::string& date) {
