@@ -63,6 +63,22 @@ bool boardTilePosition(int column, int row, double& x, double& y) {
     return true;
 }
 
+// A floating icon of tileImages at full alpha, fading by 0.02 a frame, at a random angle and spin.
+std::shared_ptr<floatingIcon> newTileIcon(int32_t frame, int32_t x, int32_t y, float scale, float growth) {
+    auto icon = std::make_shared<floatingIcon>();
+    icon->image = tileImages;
+    icon->frame = frame;
+    icon->x = static_cast<float>(x);
+    icon->y = static_cast<float>(y);
+    icon->scale = scale;
+    icon->growth = growth;
+    icon->alpha = 1;
+    icon->alphaStep = -0.02f;
+    icon->angle = static_cast<float>(plat::rand(0, 359));
+    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    return icon;
+}
+
 }  // namespace
 
 void clearEffectLists() {
@@ -112,17 +128,7 @@ void drawTileParticles() {
 // ---------- floating icons ----------
 
 void spawnDebris(int32_t x, int32_t y, float scale, int still, int r, int g, int b) {
-    auto icon = std::make_shared<floatingIcon>();
-    icon->image = tileImages;
-    icon->frame = debrisFrame;
-    icon->x = static_cast<float>(x);
-    icon->y = static_cast<float>(y);
-    icon->scale = scale;
-    icon->growth = 0.05f;
-    icon->alpha = 1;
-    icon->alphaStep = -0.02f;
-    icon->angle = static_cast<float>(plat::rand(0, 359));
-    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    auto icon = newTileIcon(debrisFrame, x, y, scale, 0.05f);
     icon->vx = plat::rnd(-8, 8);
     icon->vy = plat::rnd(-25, -1);
     icon->gravity = 1.6f;
@@ -138,17 +144,7 @@ void spawnDebris(int32_t x, int32_t y, float scale, int still, int r, int g, int
 }
 
 void spawnSparkIcon(int32_t x, int32_t y, float scale) {
-    auto icon = std::make_shared<floatingIcon>();
-    icon->image = tileImages;
-    icon->frame = sparkFrame;
-    icon->x = static_cast<float>(x);
-    icon->y = static_cast<float>(y);
-    icon->scale = scale;
-    icon->growth = 0.02f;
-    icon->alpha = 1;
-    icon->alphaStep = -0.02f;
-    icon->angle = static_cast<float>(plat::rand(0, 359));
-    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    auto icon = newTileIcon(sparkFrame, x, y, scale, 0.02f);
     icon->vx = plat::rnd(-1.5f, 1.5f);
     icon->vy = plat::rnd(-0.5f, -0.2f);
     icon->red = icon->green = icon->blue = 255;
@@ -169,10 +165,8 @@ void spawnShuffleBursts() {
 
 namespace {
 
-// Debris falls under gravity, never faster than 30 a frame.
-bool updateDebris(floatingIcon& icon, float s) {
-    icon.vy += icon.gravity * s;
-    if (icon.vy > 30) icon.vy = 30;
+// A spark drifts at its own speed, turning, growing and fading.
+bool updateSpark(floatingIcon& icon, float s) {
     icon.x += icon.vx * s;
     icon.y += icon.vy * s;
     icon.angle = wrapAngle(icon.angle + icon.spin * s);
@@ -181,13 +175,11 @@ bool updateDebris(floatingIcon& icon, float s) {
     return icon.alpha <= 0;
 }
 
-bool updateSpark(floatingIcon& icon, float s) {
-    icon.x += icon.vx * s;
-    icon.y += icon.vy * s;
-    icon.angle = wrapAngle(icon.angle + icon.spin * s);
-    icon.scale += icon.growth * s;
-    icon.alpha += icon.alphaStep * s;
-    return icon.alpha <= 0;
+// Debris moves as a spark does, falling under gravity, never faster than 30 a frame.
+bool updateDebris(floatingIcon& icon, float s) {
+    icon.vy += icon.gravity * s;
+    if (icon.vy > 30) icon.vy = 30;
+    return updateSpark(icon, s);
 }
 
 // A special tile's symbol zooming onto or off its cell; it ends by its scale,

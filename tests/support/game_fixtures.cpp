@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <functional>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -20,6 +19,7 @@
 #include "game/dictionary.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/game_session.h"
 #include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
@@ -141,29 +141,8 @@ void startRules(const SessionSetup& setup) {
     currentPlayer->allowProfanities = setup.allowProfanities;
     currentPlayer->gameHints = 0;
 
-    tiles.clear();
-    navArrows.clear();
-    recentWords.clear();
-    clearEffectLists();
-    clearFloatingMessages();
-    bees.clear();       // their honey counts toward the goal
-    infoBars.clear();
+    resetSessionState();
     letterQueue = "";
-
-    shuffleFadingIn = 0;
-    boardAlpha = 1.0f;
-    speedFactor = 1.0;
-    pauseState = 0;
-    hintMode = 0;
-    gridLeft = 56;
-    gridTop = 60;
-    columnSpacing = 49.5f;
-    rowSpacing = 57;
-    currentWord = "";
-    wordMap = "";
-    wordPoints = 0;
-    wordPointsText = "";
-    wordValid = 0;
     score = std::make_shared<tScore>();
     task = std::make_shared<tTask>();
     captionAlpha = 0.55f;
@@ -189,10 +168,7 @@ void startRules(const SessionSetup& setup) {
 
     gamePhase = 3;
     phaseFade = 1;
-    gameFrameTimer = plat::createTimer(30);
-    bombTimer = plat::createTimer(10);
-    dropTimer = plat::createTimer(1);
-    roundTimer = plat::createTimer(1);
+    createSessionTimers();
     hoverColumn = hoverRow = -1;
     if (setup.settle) runUntilSettled();
 }
@@ -200,29 +176,7 @@ void startRules(const SessionSetup& setup) {
 void runFrame() {
     mouse->update();
     if (gamePhase == 10) return;
-    if (pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1)) {
-        if (((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8) && pauseState == 0 && gamePhase != 8)
-            handleTileClick();
-        if (gamePhase == 3 || gamePhase == 6) fadeStingChannel();
-        updateShuffle();
-        updateSweep();
-        refillLetterQueue();
-        updateShake();
-        updateTileTimers(0, 0);
-        updateSpecialDrops();
-        updateTiles();
-        updateBees();
-        updateNavArrows();
-        updateTileParticles();
-        updateFloatingIcons();
-        updateFloatingMessages();
-        updateTwinkles();
-        score->updateShownScore();
-        task->update();
-        checkTaskTimeOut();
-        score->update();
-        pickTileUnderMouse();
-    }
+    if (sessionUpdatesRun()) runSessionUpdates();
     plat::present();
     plat::waitTimer(gameFrameTimer);
 }
@@ -241,8 +195,8 @@ int runUntilSettled(int limit) {
 }
 
 void moveMouseToCell(int column, int row) {
-    plat::test::injectMouseMove(static_cast<int>(toScreenX(static_cast<float>(cellX(column)))),
-                                static_cast<int>(toScreenY(static_cast<float>(cellY(column, row)))));
+    const auto [x, y] = cellOnScreen({column, row});
+    plat::test::injectMouseMove(x, y);
     plat::pumpEvents();
 }
 
@@ -331,36 +285,6 @@ void deliverHoney(int honey) {
     score->honeyDelivered += honey;
     score->meterTarget =
         static_cast<int32_t>(static_cast<double>(score->honeyDelivered) / score->goal * 100);
-}
-
-std::string wordAlong(const std::vector<Cell>& cells) {
-    std::string word;
-    for (const auto& [c, r] : cells) {
-        int32_t letter = board[c][r]->letter;
-        word += letter == qLetter ? "QU" : std::string(1, static_cast<char>('A' + letter));
-    }
-    return word;
-}
-
-std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn) {
-    std::vector<Cell> best, path;
-    bool used[boardColumns][boardRows] = {};
-    std::function<void(int, int)> visit = [&](int c, int r) {
-        const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling || c == avoidColumn) return;
-        used[c][r] = true;
-        path.push_back({c, r});
-        std::string word = wordAlong(path);
-        if (static_cast<int>(word.size()) >= minLength && isWord(word) && path.size() > best.size())
-            best = path;
-        if (static_cast<int>(word.size()) < maxLength)
-            for (const auto& [nc, nr] : neighbourCells(c, r)) visit(nc, nr);
-        path.pop_back();
-        used[c][r] = false;
-    };
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) visit(c, r);
-    return best;
 }
 
 }  // namespace gametest

@@ -13,9 +13,25 @@ int loopFrame = 0;
 int firstLoopPresent = -1;
 bool releasePending = false;
 
-constexpr int frameLimitExit = 97;
+constexpr int stopExit = 97;
 
 }  // namespace
+
+void stopSession() {
+    plat::test::requestExit(stopExit);
+}
+
+bool playUntilStopped() {
+    bool ended = true;
+    gamePhase = 1;
+    try {
+        playGame();
+    } catch (const plat::test::ProcessExit& exit) {
+        if (exit.code != stopExit) throw;
+        ended = false;
+    }
+    return ended;
+}
 
 int currentFrame() {
     return loopFrame;
@@ -39,16 +55,9 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
             releasePending = false;
         }
         if (hook) hook(loopFrame);
-        if (loopFrame >= maxFrames) plat::test::requestExit(frameLimitExit);
+        if (loopFrame >= maxFrames) stopSession();
     });
-    gamePhase = 1;
-    try {
-        playGame();
-        outcome.ended = true;
-    } catch (const plat::test::ProcessExit& exit) {
-        if (exit.code != frameLimitExit) throw;
-        outcome.ended = false;
-    }
+    outcome.ended = playUntilStopped();
     outcome.frames = loopFrame;
     plat::test::onPresent({});
     gamePhase = 1;

@@ -23,6 +23,12 @@ struct Outcome {
 // A session still running after maxFrames is stopped there.
 Outcome runSession(const FrameHook& hook, int maxFrames = 6000);
 
+// Runs playGame, as the front end starts it, until it returns (true) or
+// stopSession ends it (false); the tear-down is the caller's.
+bool playUntilStopped();
+// Ends the running session at the next check of the loop (within a present or wait hook).
+void stopSession();
+
 // The loop frame being presented, 0 before the loop starts; valid inside a hook.
 int currentFrame();
 
