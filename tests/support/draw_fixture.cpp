@@ -34,12 +34,10 @@ void startDrawing(int width, int height) {
     testsupport::startGameDisplay(options, width, height);
     registerEmbeddedFiles();
     speedFactor = 1.0;
-    static bool loaded = false;
-    if (!loaded || !tileImages) {
-        loadGameImages();
-        loadGameFonts();
-        loaded = true;
-    }
+    // Loaded afresh each time: an earlier test in this process may have torn a
+    // session down (every image dropped) or put a stand-in tile strip in place.
+    loadGameImages();
+    loadGameFonts();
     plat::setOrigin(0, 0);
     plat::setScale(1, 1);
     plat::setRotation(0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -36,16 +37,11 @@ namespace gametest {
 
 namespace {
 
-std::vector<std::string> keptTexts;   // fixture files stay alive for the program's run
+// Fixture files stay alive and in place for the program's run: a deque never moves
+// its strings, so a short text (kept inside its string) keeps its address too.
+std::deque<std::string> keptTexts;
 
 bool soundsLoaded = false;
-
-// Channels live in globals; they must go before the platform's mixer does at exit.
-class ReleaseSessionSounds : public ::testing::Environment {
-public:
-    void TearDown() override { freeGameSounds(); }
-};
-const auto* releaseSessionSounds = ::testing::AddGlobalTestEnvironment(new ReleaseSessionSounds);
 
 std::string stemOf(const std::string& path) {
     size_t slash = path.find_last_of("\\/");
@@ -88,7 +84,8 @@ void loadSessionSounds() {
     prefs->musicVolume = 2;
     soundVolumeFactor = 1.0f;
     musicVolumeFactor = 0.66f;
-    if (!soundsLoaded) {
+    // Decoded once per process, again after a session's tear-down dropped them.
+    if (!soundsLoaded || !tickSound) {
         loadGameSounds();
         soundsLoaded = true;
     }
