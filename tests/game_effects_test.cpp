@@ -13,6 +13,7 @@
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/game_fixtures.h"
 #include "tests/support/headless.h"
 #include "tests/support/media_fixtures.h"
 
@@ -74,18 +75,7 @@ protected:
 
     // Every cell holds a tile at its own place, as after the board's fill.
     static void layBoard() {
-        createTiles();
-        for (int c = 0; c < boardColumns; ++c) {
-            for (int r = 0; r < boardRows; ++r) {
-                Tile& tile = *board[c][r];
-                tile.column = c;
-                tile.row = r;
-                tile.x = tile.homeX = cellX(c);
-                tile.y = tile.homeY = cellY(c, r);
-                tile.kind = normalTile;
-                tile.letter = (c + r) % 26;
-            }
-        }
+        gametest::layIdleBoard([](int c, int r) { return (c + r) % 26; });
     }
 
     static std::shared_ptr<floatingIcon> addIcon(int frame, float scale, float growth, float alpha,

@@ -228,6 +228,20 @@ void dragCells(const std::vector<Cell>& cells) {
     runFrame();
 }
 
+void layIdleBoard(const std::function<int32_t(int column, int row)>& letterOf) {
+    createTiles();
+    for (int c = 0; c < boardColumns; ++c)
+        for (int r = 0; r < boardRows; ++r) {
+            Tile& tile = *board[c][r];
+            tile.column = c;
+            tile.row = r;
+            tile.x = tile.homeX = cellX(c);
+            tile.y = tile.homeY = cellY(c, r);
+            tile.kind = normalTile;
+            tile.letter = letterOf(c, r);
+        }
+}
+
 void placeLetters(const std::string& word, const std::vector<Cell>& cells) {
     size_t i = 0;
     for (const auto& [c, r] : cells) {

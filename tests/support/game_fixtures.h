@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,9 @@ void clickCells(const std::vector<Cell>& cells);
 // Press the left button on the first cell, drag over the rest, release.
 void dragCells(const std::vector<Cell>& cells);
 
+// New tiles in every cell, each standing at its own place, normal and idle,
+// holding letterOf(column, row).
+void layIdleBoard(const std::function<int32_t(int column, int row)>& letterOf);
 // Writes letters into cells ("QU" or "Q" for the Q tile); kinds stay.
 void placeLetters(const std::string& word, const std::vector<Cell>& cells);
 // A straight run of cells down a column, from (column, row).
