@@ -17,9 +17,7 @@ using gametest::Cell;
 class Board : public ::testing::Test {
 protected:
     void SetUp() override {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({});
+        gametest::startWithGameFiles();
     }
 };
 

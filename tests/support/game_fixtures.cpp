@@ -168,6 +168,12 @@ void startRules(const SessionSetup& setup) {
     if (setup.settle) runUntilSettled();
 }
 
+void startWithGameFiles(const SessionSetup& setup, int32_t seed) {
+    startPlatform(seed);
+    registerGameFiles();
+    startRules(setup);
+}
+
 void runFrame() {
     mouse->update();
     if (gamePhase == 10) return;

@@ -51,6 +51,10 @@ struct SessionSetup {
 // a grid path with its hexagons in collision layer 2, the play phase.
 void startRules(const SessionSetup& setup = {});
 
+// The usual start of a rules test: startPlatform(seed), the game's own files,
+// then startRules(setup).
+void startWithGameFiles(const SessionSetup& setup = {}, int32_t seed = 12345);
+
 // One frame of the session loop, drawing left out: the mouse edges, the
 // session's own update block while no pause screen holds it, then present
 // and wait for the frame timer.

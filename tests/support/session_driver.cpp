@@ -1,6 +1,7 @@
 #include "tests/support/session_driver.h"
 
 #include "frame/display.h"
+#include "game/board.h"
 #include "game/game_session.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
@@ -67,6 +68,11 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
 
 void moveTo(int x, int y) {
     plat::test::injectMouseMove(x, y);
+}
+
+void pointAtTile(const Tile& tile) {
+    moveTo(static_cast<int>(toScreenX(static_cast<float>(tile.homeX))),
+           static_cast<int>(toScreenY(static_cast<float>(tile.homeY))));
 }
 
 void pressLeft() {

@@ -3,10 +3,13 @@
 // and inject input (which the loop reads from the next pump on).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 
 #include "frontend/menu_engine.h"
+
+struct Tile;
 
 namespace session_driver {
 
@@ -36,10 +39,31 @@ int currentFrame();
 void moveTo(int x, int y);
 void pressLeft();     // down now, up after the next frame's pump
 void pressKey(int code);
+// Moves the pointer onto a tile's own place (the hover is picked at the frame's end).
+void pointAtTile(const Tile& tile);
 // Moves onto an item of the current in-game layout (its rectangle's centre)
 // and presses the left button.
 void clickItem(int32_t id);
 // The centre of an item's rectangle as the in-game layout enters it.
 void itemCentre(const menuItem& item, int& x, int& y);
+
+// Steps a frame hook works through, one a frame.
+struct FrameScript {
+    std::deque<std::function<void()>> steps;
+    void add(std::function<void()> step) { steps.push_back(std::move(step)); }
+    // Frames with nothing to do.
+    void wait(int frames) {
+        for (int i = 0; i < frames; ++i) add([] {});
+    }
+    bool busy() const { return !steps.empty(); }
+    // Runs the next step; false when none was left.
+    bool runOne() {
+        if (steps.empty()) return false;
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+};
 
 }  // namespace session_driver
