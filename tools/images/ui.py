@@ -286,11 +286,7 @@ def make_infobar():
     right = np.repeat(full[48:49, 64:96], 32, axis=0)
     pieces = [full[0:32, 0:32], top, full[0:32, 64:96], right,
               full[64:96, 64:96], bottom, full[64:96, 0:32], left]
-    out = art.blank(64, 128)
-    for k, p in enumerate(pieces):
-        x, y = 32 * (k % 2), 32 * (k // 2)
-        out[y:y + 32, x:x + 32] = p
-    return out
+    return art.pack_cells(pieces, 32, 32, 2, 64, 128)
 
 
 def check_infobar(arr):
@@ -514,21 +510,11 @@ def make_balloon():
     ctx.restore()
 
     # Gloss: a broad soft sheen with a crisp window-shaped glint inside it.
-    ctx.save()
-    ctx.translate(cx - 14, cy - 20)
-    ctx.rotate(math.radians(-35))
-    ctx.scale(11, 17)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    art.ellipse_path(ctx, cx - 14, cy - 20, 11, 17, math.radians(-35))
     ctx.set_source(art.radial(ctx, cx - 14, cy - 20, 0, cx - 14, cy - 20, 17,
                               [(0, (1, 1, 1, 1)), (0.6, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))]))
     ctx.fill()
-    ctx.save()
-    ctx.translate(cx - 16, cy - 23)
-    ctx.rotate(math.radians(-35))
-    ctx.scale(5.8, 10.5)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    art.ellipse_path(ctx, cx - 16, cy - 23, 5.8, 10.5, math.radians(-35))
     ctx.set_source_rgba(1, 1, 1, 1)
     ctx.fill()
     ctx.arc(cx - 3, cy - 35, 2.8, 0, 2 * math.pi)
