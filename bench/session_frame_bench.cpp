@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "frame/app.h"
 #include "frame/display.h"
 #include "game/backgrounds.h"
@@ -36,30 +37,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msBetween;
+using bench::Stats;
+using bench::statsOf;
 using gametest::Cell;
 
 constexpr int busyFramesPerWord = 45;   // a word's bees reach the hive in about this time
 constexpr int wordsPlayed = 12;
 constexpr int frameLimit = 20000;       // a session that stops making words ends here
-
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-struct Stats {
-    double median = 0, p95 = 0, worst = 0;
-};
-
-Stats statsOf(std::vector<double> samples) {
-    Stats s;
-    if (samples.empty()) return s;
-    std::sort(samples.begin(), samples.end());
-    s.median = samples[samples.size() / 2];
-    s.p95 = samples[samples.size() * 95 / 100];
-    s.worst = samples.back();
-    return s;
-}
 
 // ---------- the start-up a session needs ----------
 
