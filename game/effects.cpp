@@ -8,6 +8,7 @@
 #include "frame/app.h"
 #include "frame/display.h"
 #include "game/board.h"
+#include "game/object_lists.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
 
@@ -43,15 +44,6 @@ float wrapAngle(float angle) {
     if (angle > 360) angle -= 360;
     if (angle < 0) angle += 360;
     return angle;
-}
-
-// Removes the records that the step reports finished, keeping the others in order.
-template <typename T, typename Step>
-void walk(std::vector<std::shared_ptr<T>>& list, Step step) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& record) {
-                   return step(*record);
-               }),
-               list.end());
 }
 
 // The drawn centre of a board cell's tile; false when the cell holds no tile.
@@ -102,7 +94,7 @@ void addTileParticle(const std::shared_ptr<Tile>& tile) {
 
 void updateTileParticles() {
     // Fixed steps: a particle lasts ten or eleven frames at any frame rate.
-    walk(tileParticles, [](TileParticle& p) {
+    stepAndDropFinished(tileParticles, [](TileParticle& p) {
         p.scale -= 0.1;
         if (p.scale < 0.1) p.scale = 0.1;
         p.alpha -= p.fade;
@@ -200,7 +192,7 @@ bool updateTileSymbol(floatingIcon& icon, float s) {
 
 void updateFloatingIcons() {
     const float s = sf();
-    walk(floatingIcons, [s](floatingIcon& icon) {
+    stepAndDropFinished(floatingIcons, [s](floatingIcon& icon) {
         if (icon.frame == debrisFrame) return updateDebris(icon, s);
         if (icon.frame == sparkFrame) return updateSpark(icon, s);
         return updateTileSymbol(icon, s);
@@ -243,7 +235,7 @@ void spawnTwinkle(int32_t x, int32_t y, int kind) {
 
 void updateTwinkles() {
     const float s = sf();
-    walk(twinkles, [s](twinkle& t) {
+    stepAndDropFinished(twinkles, [s](twinkle& t) {
         if (t.kind == 1) t.x += 0.5f * s;
         t.angle += t.spin * s;
         if (t.state == 1) {
@@ -312,7 +304,7 @@ void releaseBalloons() {
 
 void updateBalloons() {
     const float s = sf();
-    walk(balloons, [s](balloon& b) {
+    stepAndDropFinished(balloons, [s](balloon& b) {
         b.y -= b.riseSpeed * s;
         b.swayPhase += b.swaySpeed * s;
         b.x += static_cast<float>(cosDeg(b.swayPhase / 5)) * s;
