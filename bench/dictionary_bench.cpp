@@ -7,29 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "frame/app.h"
 #include "game/dictionary.h"
 #include "platform/platform.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template <typename F>
-double medianMs(int runs, F f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        f();
-        times.push_back(msSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::Clock;
+using bench::medianMs;
+using bench::msSince;
 
 // Every byte of the file, in one read.
 size_t readWholeFile(const std::string& path) {

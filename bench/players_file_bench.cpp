@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "frame/app.h"
 #include "frame/prefs.h"
 #include "frontend/players.h"
@@ -15,19 +16,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double medianMs(int runs, F f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        f();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::medianMs;
 
 void fillPlayers(int count, const std::string& record) {
     players.clear();

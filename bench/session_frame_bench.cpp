@@ -18,16 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "frame/app.h"
 #include "frame/display.h"
-#include "frame/loader.h"
-#include "frame/mouse.h"
-#include "frame/prefs.h"
-#include "frontend/player_data.h"
 #include "game/backgrounds.h"
 #include "game/board.h"
 #include "game/bombs.h"
-#include "game/dictionary.h"
 #include "game/game_session.h"
 #include "game/score.h"
 #include "game/session_assets.h"
@@ -35,34 +31,21 @@
 #include "game/tile_motion.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
+#include "tests/support/board_words.h"
+#include "tests/support/session_driver.h"
+#include "tests/support/session_starter.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Cell = std::pair<int, int>;
+using bench::Clock;
+using bench::msBetween;
+using bench::Stats;
+using bench::statsOf;
+using gametest::Cell;
 
-constexpr int benchDone = 91;
 constexpr int busyFramesPerWord = 45;   // a word's bees reach the hive in about this time
 constexpr int wordsPlayed = 12;
 constexpr int frameLimit = 20000;       // a session that stops making words ends here
-
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-struct Stats {
-    double median = 0, p95 = 0, worst = 0;
-};
-
-Stats statsOf(std::vector<double> samples) {
-    Stats s;
-    if (samples.empty()) return s;
-    std::sort(samples.begin(), samples.end());
-    s.median = samples[samples.size() / 2];
-    s.p95 = samples[samples.size() * 95 / 100];
-    s.worst = samples.back();
-    return s;
-}
 
 // ---------- the start-up a session needs ----------
 
@@ -74,32 +57,14 @@ void startFrame(int width, int height) {
     plat::test::configure(options);
     static char name[] = "session_frame_bench";
     static char* argv[] = {name, nullptr};
-    registerEmbeddedFiles();
-    plat::platformStart(1, argv);
-    dataFolderBase = getSpecialFolderPath(35);
-    dataFolder = dataFolderBase + "Pinemoor\\" + "Zunda's Wordhive\\";
-    ensureDataFolder();
-    assetPrefix = plat::embeddedPrefix();
-    mouse = std::make_shared<tMouse>();
-    loadPrefs();
-    prefs->width = width;
-    prefs->height = height;
-    prefs->windowed = 1;
-    plat::openDisplay(width, height, 32, 60, true);
-    computeScreenScale();
-    loader = createLoader();
     static bool dictionaryLoaded = false;
-    if (!dictionaryLoaded) {
-        loadDictionary(3, maxWordLength);
-        dictionaryLoaded = true;
-    }
-    plat::setBlend(3);
-    gamePhase = 1;
-    currentPlayer = std::make_shared<playerData>();
-    currentPlayer->name = "BENCH";
-    currentPlayer->gameMode = 2;
-    currentPlayer->difficulty = 1;
-    currentPlayer->gameHints = 0;
+    session_starter::FrameOptions frame;
+    frame.width = width;
+    frame.height = height;
+    frame.loadWordLists = !dictionaryLoaded;
+    session_starter::startFrame(1, argv, frame);
+    dictionaryLoaded = true;
+    session_starter::makeCurrentPlayer("BENCH", 2, 1)->gameHints = 0;
 }
 
 // ---------- where a frame's time goes ----------
@@ -167,41 +132,11 @@ void measureImages(const std::vector<plat::test::DrawCall>& calls) {
 
 // ---------- playing ----------
 
-std::string wordAlong(const std::vector<Cell>& cells) {
-    std::string word;
-    for (const auto& [c, r] : cells) {
-        const int letter = board[c][r]->letter;
-        word += letter == qLetter ? std::string("QU") : std::string(1, static_cast<char>('A' + letter));
-    }
-    return word;
-}
-
-std::vector<Cell> longestWord(int maxLength) {
-    std::vector<Cell> best, path;
-    bool used[boardColumns][boardRows] = {};
-    std::function<void(int, int)> visit = [&](int c, int r) {
-        const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling) return;
-        used[c][r] = true;
-        path.push_back({c, r});
-        const std::string word = wordAlong(path);
-        if (word.size() >= 3 && isWord(word) && path.size() > best.size()) best = path;
-        if (static_cast<int>(word.size()) < maxLength)
-            for (const auto& [nc, nr] : neighbourCells(c, r)) visit(nc, nr);
-        path.pop_back();
-        used[c][r] = false;
-    };
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) visit(c, r);
-    return best;
-}
-
 // Mouse input, one step a frame: move onto a cell, press, release.
 std::vector<std::function<void()>> steps;
 
 void queueClick(const Cell& cell) {
-    const int x = static_cast<int>(toScreenX(static_cast<float>(cellX(cell.first))));
-    const int y = static_cast<int>(toScreenY(static_cast<float>(cellY(cell.first, cell.second))));
+    const auto [x, y] = gametest::cellOnScreen(cell);
     steps.push_back([x, y] { plat::test::injectMouseMove(x, y); });
     steps.push_back([] { plat::test::injectButton(1, true); });
     steps.push_back([] { plat::test::injectButton(1, false); });
@@ -219,7 +154,7 @@ struct Play {
 };
 
 void startWord(Play& play) {
-    const auto cells = longestWord(8);
+    const auto cells = gametest::findWordOnBoard(3, 8);
     if (cells.empty()) return;
     for (const auto& cell : cells) queueClick(cell);
     queueClick(cells.back());
@@ -253,18 +188,13 @@ void playSession(Play& play) {
         } else if (gamePhase == 3 && countFallingTiles() == 0) {
             // A round long enough that the bench's words never complete it.
             score->goal = 1000000;
-            if (play.wordsLeft-- <= 0) plat::test::requestExit(benchDone);
+            if (play.wordsLeft-- <= 0) session_driver::stopSession();
             startWord(play);
         }
-        if (++play.framesRun > frameLimit) plat::test::requestExit(benchDone);
+        if (++play.framesRun > frameLimit) session_driver::stopSession();
         lastWait = Clock::now();
     });
-    gamePhase = 1;
-    try {
-        playGame();
-    } catch (const plat::test::ProcessExit& exit) {
-        if (exit.code != benchDone) throw;
-    }
+    session_driver::playUntilStopped();
     plat::test::onWait({});
     gamePhase = 1;
     endGameSession();

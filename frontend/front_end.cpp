@@ -25,13 +25,6 @@ plat::TimerRef frameTimer;
 
 namespace {
 
-constexpr int32_t mainMenu = 1;
-constexpr int32_t createPlayerScreen = 3;
-constexpr int32_t choosePlayerScreen = 4;
-constexpr int32_t setPasswordScreen = 6;
-constexpr int32_t enterPasswordScreen = 7;
-constexpr int32_t quitScreen = 99;
-
 void open(int32_t screen) { openMenuScreen(screen, 0); }
 
 int32_t currentScreen() { return activeMenu ? activeMenu->currentScreen : noScreen; }

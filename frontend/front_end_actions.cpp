@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr int32_t mainMenu = 1;
-constexpr int32_t createPlayerScreen = 3;
-constexpr int32_t choosePlayerScreen = 4;
-constexpr int32_t setPasswordScreen = 6;
-constexpr int32_t quitScreen = 99;
-
 void open(int32_t screen) { openMenuScreen(screen, 0); }
 
 int nextLevel(int32_t value, int32_t count) { return value + 1 >= count ? 0 : value + 1; }

@@ -42,22 +42,6 @@ bool blastCell(int32_t column, int32_t row) {
     return true;
 }
 
-void moveTileDown(Tile& source, Tile& target) {
-    target.letter = source.letter;
-    target.kind = source.kind;
-    target.pulse = source.pulse;
-    target.warnSeconds = source.warnSeconds;
-    target.secondsLeft = source.secondsLeft;
-    target.elapsedTicks = source.elapsedTicks;
-    target.startTick = source.startTick;
-    target.lifetimeTicks = source.lifetimeTicks;
-    target.falling = 1;
-    target.y = source.homeY;
-    source.kind = normalTile;
-    source.letter = -1;
-    source.elapsedTicks = 0;
-}
-
 }  // namespace
 
 int detonateBomb(int32_t column, int32_t row) {
@@ -125,7 +109,7 @@ void dropRocks() {
             collapseBoard(detonateBomb(c, rockRow + 1));
             continue;
         }
-        for (int32_t r = rockRow; r >= 0; --r) moveTileDown(*board[c][r], *board[c][r + 1]);
+        for (int32_t r = rockRow; r >= 0; --r) moveTileContents(*board[c][r], *board[c][r + 1]);
         rebuildSelection(resetColumnFlags(c, rockRow + 1));
     }
 }

@@ -8,6 +8,7 @@
 #include "frame/app.h"
 #include "frame/display.h"
 #include "game/board.h"
+#include "game/object_lists.h"
 #include "game/session_assets.h"
 
 std::vector<std::shared_ptr<navArrow>> navArrows;
@@ -64,17 +65,15 @@ void hideStaleNavArrows(int32_t column, int32_t row) {
 
 void updateNavArrows() {
     float s = static_cast<float>(speedFactor);
-    for (auto& arrow : navArrows) {
-        arrow->bobPhase += 20 * s;
-        if (arrow->bobPhase >= 360) arrow->bobPhase -= 360;
-        if (arrow->showing == 1)
-            arrow->alpha = std::min(1.0f, arrow->alpha + 0.1f * s);
+    stepAndDropFinished(navArrows, [s](navArrow& arrow) {
+        arrow.bobPhase += 20 * s;
+        if (arrow.bobPhase >= 360) arrow.bobPhase -= 360;
+        if (arrow.showing == 1)
+            arrow.alpha = std::min(1.0f, arrow.alpha + 0.1f * s);
         else
-            arrow->alpha -= 0.1f * s;
-    }
-    navArrows.erase(std::remove_if(navArrows.begin(), navArrows.end(),
-                                   [](const auto& a) { return a->showing == 0 && a->alpha <= 0; }),
-                    navArrows.end());
+            arrow.alpha -= 0.1f * s;
+        return arrow.showing == 0 && arrow.alpha <= 0;
+    });
 }
 
 void drawNavArrows() {

@@ -8,6 +8,7 @@
 #include "frame/app.h"
 #include "frame/display.h"
 #include "game/board.h"
+#include "game/object_lists.h"
 #include "game/session_assets.h"
 #include "game/session_state.h"
 
@@ -45,15 +46,6 @@ float wrapAngle(float angle) {
     return angle;
 }
 
-// Removes the records that the step reports finished, keeping the others in order.
-template <typename T, typename Step>
-void walk(std::vector<std::shared_ptr<T>>& list, Step step) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& record) {
-                   return step(*record);
-               }),
-               list.end());
-}
-
 // The drawn centre of a board cell's tile; false when the cell holds no tile.
 bool boardTilePosition(int column, int row, double& x, double& y) {
     const TileRef tile = tileAt(column, row);
@@ -61,6 +53,22 @@ bool boardTilePosition(int column, int row, double& x, double& y) {
     x = tile->x;
     y = tile->y;
     return true;
+}
+
+// A floating icon of tileImages at full alpha, fading by 0.02 a frame, at a random angle and spin.
+std::shared_ptr<floatingIcon> newTileIcon(int32_t frame, int32_t x, int32_t y, float scale, float growth) {
+    auto icon = std::make_shared<floatingIcon>();
+    icon->image = tileImages;
+    icon->frame = frame;
+    icon->x = static_cast<float>(x);
+    icon->y = static_cast<float>(y);
+    icon->scale = scale;
+    icon->growth = growth;
+    icon->alpha = 1;
+    icon->alphaStep = -0.02f;
+    icon->angle = static_cast<float>(plat::rand(0, 359));
+    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    return icon;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ void addTileParticle(const std::shared_ptr<Tile>& tile) {
 
 void updateTileParticles() {
     // Fixed steps: a particle lasts ten or eleven frames at any frame rate.
-    walk(tileParticles, [](TileParticle& p) {
+    stepAndDropFinished(tileParticles, [](TileParticle& p) {
         p.scale -= 0.1;
         if (p.scale < 0.1) p.scale = 0.1;
         p.alpha -= p.fade;
@@ -112,17 +120,7 @@ void drawTileParticles() {
 // ---------- floating icons ----------
 
 void spawnDebris(int32_t x, int32_t y, float scale, int still, int r, int g, int b) {
-    auto icon = std::make_shared<floatingIcon>();
-    icon->image = tileImages;
-    icon->frame = debrisFrame;
-    icon->x = static_cast<float>(x);
-    icon->y = static_cast<float>(y);
-    icon->scale = scale;
-    icon->growth = 0.05f;
-    icon->alpha = 1;
-    icon->alphaStep = -0.02f;
-    icon->angle = static_cast<float>(plat::rand(0, 359));
-    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    auto icon = newTileIcon(debrisFrame, x, y, scale, 0.05f);
     icon->vx = plat::rnd(-8, 8);
     icon->vy = plat::rnd(-25, -1);
     icon->gravity = 1.6f;
@@ -138,17 +136,7 @@ void spawnDebris(int32_t x, int32_t y, float scale, int still, int r, int g, int
 }
 
 void spawnSparkIcon(int32_t x, int32_t y, float scale) {
-    auto icon = std::make_shared<floatingIcon>();
-    icon->image = tileImages;
-    icon->frame = sparkFrame;
-    icon->x = static_cast<float>(x);
-    icon->y = static_cast<float>(y);
-    icon->scale = scale;
-    icon->growth = 0.02f;
-    icon->alpha = 1;
-    icon->alphaStep = -0.02f;
-    icon->angle = static_cast<float>(plat::rand(0, 359));
-    icon->spin = static_cast<float>(plat::rand(-20, 20));
+    auto icon = newTileIcon(sparkFrame, x, y, scale, 0.02f);
     icon->vx = plat::rnd(-1.5f, 1.5f);
     icon->vy = plat::rnd(-0.5f, -0.2f);
     icon->red = icon->green = icon->blue = 255;
@@ -169,10 +157,8 @@ void spawnShuffleBursts() {
 
 namespace {
 
-// Debris falls under gravity, never faster than 30 a frame.
-bool updateDebris(floatingIcon& icon, float s) {
-    icon.vy += icon.gravity * s;
-    if (icon.vy > 30) icon.vy = 30;
+// A spark drifts at its own speed, turning, growing and fading.
+bool updateSpark(floatingIcon& icon, float s) {
     icon.x += icon.vx * s;
     icon.y += icon.vy * s;
     icon.angle = wrapAngle(icon.angle + icon.spin * s);
@@ -181,13 +167,11 @@ bool updateDebris(floatingIcon& icon, float s) {
     return icon.alpha <= 0;
 }
 
-bool updateSpark(floatingIcon& icon, float s) {
-    icon.x += icon.vx * s;
-    icon.y += icon.vy * s;
-    icon.angle = wrapAngle(icon.angle + icon.spin * s);
-    icon.scale += icon.growth * s;
-    icon.alpha += icon.alphaStep * s;
-    return icon.alpha <= 0;
+// Debris moves as a spark does, falling under gravity, never faster than 30 a frame.
+bool updateDebris(floatingIcon& icon, float s) {
+    icon.vy += icon.gravity * s;
+    if (icon.vy > 30) icon.vy = 30;
+    return updateSpark(icon, s);
 }
 
 // A special tile's symbol zooming onto or off its cell; it ends by its scale,
@@ -208,7 +192,7 @@ bool updateTileSymbol(floatingIcon& icon, float s) {
 
 void updateFloatingIcons() {
     const float s = sf();
-    walk(floatingIcons, [s](floatingIcon& icon) {
+    stepAndDropFinished(floatingIcons, [s](floatingIcon& icon) {
         if (icon.frame == debrisFrame) return updateDebris(icon, s);
         if (icon.frame == sparkFrame) return updateSpark(icon, s);
         return updateTileSymbol(icon, s);
@@ -251,7 +235,7 @@ void spawnTwinkle(int32_t x, int32_t y, int kind) {
 
 void updateTwinkles() {
     const float s = sf();
-    walk(twinkles, [s](twinkle& t) {
+    stepAndDropFinished(twinkles, [s](twinkle& t) {
         if (t.kind == 1) t.x += 0.5f * s;
         t.angle += t.spin * s;
         if (t.state == 1) {
@@ -320,7 +304,7 @@ void releaseBalloons() {
 
 void updateBalloons() {
     const float s = sf();
-    walk(balloons, [s](balloon& b) {
+    stepAndDropFinished(balloons, [s](balloon& b) {
         b.y -= b.riseSpeed * s;
         b.swayPhase += b.swaySpeed * s;
         b.x += static_cast<float>(cosDeg(b.swayPhase / 5)) * s;

@@ -54,34 +54,6 @@ void emptyObjectLists() {
     clearBackgrounds();
 }
 
-void resetSessionState() {
-    shuffleFadingIn = 0;
-    boardAlpha = 1.0f;
-    plat::flushKeys();
-    emptyObjectLists();
-    hintPlayer = std::make_shared<hintObject>();
-    speedFactor = 1.0;
-    shakeAmount = 0;
-    pauseState = 0;
-    hintMode = 0;
-    gridLeft = 56;
-    gridTop = 60;
-    columnSpacing = 49.5f;
-    rowSpacing = 57;
-    currentWord = "";
-    wordMap = "";
-    wordPoints = 0;
-    wordPointsText = "";
-    wordValid = 0;
-}
-
-void createTimers() {
-    gameFrameTimer = plat::createTimer(30);
-    bombTimer = plat::createTimer(10);
-    dropTimer = plat::createTimer(1);
-    roundTimer = plat::createTimer(1);
-}
-
 void setUpSession() {
     resetSessionState();
     score = std::make_shared<tScore>();
@@ -116,7 +88,7 @@ void setUpSession() {
     phaseFadeRate = 0;
     windowFrames = 0;
     windowStart = plat::millisecs();
-    createTimers();
+    createSessionTimers();
     addBackground();
     openMenuScreen(23, 1);
     // No in-game item answers the mouse until the menu is next laid out.
@@ -125,10 +97,6 @@ void setUpSession() {
 
 bool menuShown() {
     return activeMenu && activeMenu->currentScreen != noScreen;
-}
-
-bool updatesRun() {
-    return pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1);
 }
 
 // The opening: two ticks of the round timer, then the fade-in; the countdown
@@ -181,14 +149,6 @@ void updatePlay() {
     updateInfoBar();
     pauseOnFocusLoss();
     if (gamePhase != 8) handleTileClick();
-}
-
-void runUpdates() {
-    updatePlay();
-    updateOpening();
-    updateFadingPhases();
-    if (menuShown()) updateMenuTransition();
-    updateBoardAndEffects();
 }
 
 void drawFrame() {
@@ -249,6 +209,46 @@ void stopAndDrop(plat::TimerRef& timer) {
 
 }  // namespace
 
+void createSessionTimers() {
+    gameFrameTimer = plat::createTimer(30);
+    bombTimer = plat::createTimer(10);
+    dropTimer = plat::createTimer(1);
+    roundTimer = plat::createTimer(1);
+}
+
+void resetSessionState() {
+    shuffleFadingIn = 0;
+    boardAlpha = 1.0f;
+    plat::flushKeys();
+    emptyObjectLists();
+    hintPlayer = std::make_shared<hintObject>();
+    speedFactor = 1.0;
+    shakeAmount = 0;
+    pauseState = 0;
+    hintMode = 0;
+    gridLeft = 56;
+    gridTop = 60;
+    columnSpacing = 49.5f;
+    rowSpacing = 57;
+    currentWord = "";
+    wordMap = "";
+    wordPoints = 0;
+    wordPointsText = "";
+    wordValid = 0;
+}
+
+bool sessionUpdatesRun() {
+    return pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1);
+}
+
+void runSessionUpdates() {
+    updatePlay();
+    updateOpening();
+    updateFadingPhases();
+    if (menuShown()) updateMenuTransition();
+    updateBoardAndEffects();
+}
+
 int playGame() {
     setUpSession();
     for (;;) {
@@ -264,7 +264,7 @@ int playGame() {
         if (pauseState == 1 || pauseState == 2) restorePausedTimers();
         if (hintPlayer) hintPlayer->update();
         updatePointerFade();
-        if (updatesRun()) runUpdates();
+        if (sessionUpdatesRun()) runSessionUpdates();
         drawFrame();
         measureFrameRate();
         plat::setScale(1, 1);

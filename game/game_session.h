@@ -8,3 +8,14 @@
 int playGame();
 // Frees what the session loaded; called once after playGame has returned.
 void endGameSession();
+
+// The session's own globals back at their starting values, before anything is loaded.
+void resetSessionState();
+// The session's four timers: frames at 30 Hz, bombs at 10 Hz, drops and the round at 1 Hz.
+void createSessionTimers();
+// True while the loop's update block runs: not held by a pause screen.
+bool sessionUpdatesRun();
+// One frame's update block, in the loop's order: tile clicks and the automatic
+// pause, the opening, the phase fades and music, the menu transition, then the
+// board, its effects, the meter, the task and the score.
+void runSessionUpdates();

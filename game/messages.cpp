@@ -5,6 +5,7 @@
 
 #include "frame/app.h"
 #include "frame/display.h"
+#include "game/object_lists.h"
 #include "game/session_assets.h"
 
 std::vector<std::shared_ptr<floatingMessage>> floatingMessages;
@@ -33,8 +34,7 @@ void addFloatingMessage(const std::string& text, int32_t x, int32_t y, float alp
 
 void updateFloatingMessages() {
     const auto s = static_cast<float>(speedFactor);
-    auto finished = [s](const std::shared_ptr<floatingMessage>& message) {
-        floatingMessage& m = *message;
+    stepAndDropFinished(floatingMessages, [s](floatingMessage& m) {
         m.scale += 0.005f * s;
         m.y -= 1 * s;
         if (m.state == 0) {
@@ -43,9 +43,7 @@ void updateFloatingMessages() {
         }
         m.alpha -= 0.04f * s;
         return m.alpha <= 0;
-    };
-    floatingMessages.erase(std::remove_if(floatingMessages.begin(), floatingMessages.end(), finished),
-                           floatingMessages.end());
+    });
 }
 
 void drawFloatingMessages() {

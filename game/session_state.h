@@ -1,4 +1,4 @@
-// Session-wide state that every Part of the word game (and the pointer) reads.
+// Session-wide state that every module of the word game (and the pointer) reads.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "game/tile_motion.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "frame/app.h"
 #include "game/board.h"
@@ -99,36 +100,43 @@ void updateTiles() {
     }
 }
 
-void collapseColumns() {
+void moveTileContents(Tile& source, Tile& target) {
+    target.letter = source.letter;
+    target.kind = source.kind;
+    target.pulse = source.pulse;
+    target.warnSeconds = source.warnSeconds;
+    target.secondsLeft = source.secondsLeft;
+    target.elapsedTicks = source.elapsedTicks;
+    target.startTick = source.startTick;
+    target.lifetimeTicks = source.lifetimeTicks;
+    target.y = source.homeY;
+    target.falling = 1;
+    source.letter = -1;
+    source.kind = normalTile;
+    source.elapsedTicks = 0;
+}
+
+void dropLettersIntoGaps(const std::function<void(Tile& source, Tile& target)>& moveTile) {
     for (int c = 0; c < boardColumns; ++c)
         for (int j = boardRows - 2; j >= 0; --j) {
             int b = 0;
             for (int r = j + 1; r < boardRows; ++r)
                 if (board[c][r]->letter == -1) ++b;
-            if (b == 0) continue;
-            Tile& source = *board[c][j];
-            Tile& target = *board[c][j + b];
-            target.letter = source.letter;
-            target.kind = source.kind;
-            target.marked = source.marked;
-            target.pulse = source.pulse;
-            target.elapsedTicks = source.elapsedTicks;
-            target.startTick = source.startTick;
-            target.lifetimeTicks = source.lifetimeTicks;
-            target.warnSeconds = source.warnSeconds;
-            target.secondsLeft = source.secondsLeft;
-            target.selectable = source.selectable;
-            target.selectionOrder = source.selectionOrder;
-            target.y = source.homeY;
-            target.falling = 1;
-            source.letter = -1;
-            source.kind = normalTile;
-            source.marked = 0;
-            source.elapsedTicks = 0;
-            source.lifetimeTicks = -1;
-            // The chain place went with the contents; an emptied cell holds none.
-            source.selectionOrder = 0;
+            if (b != 0) moveTile(*board[c][j], *board[c][j + b]);
         }
+}
+
+void collapseColumns() {
+    dropLettersIntoGaps([](Tile& source, Tile& target) {
+        target.marked = source.marked;
+        target.selectable = source.selectable;
+        target.selectionOrder = source.selectionOrder;
+        moveTileContents(source, target);
+        source.marked = 0;
+        source.lifetimeTicks = -1;
+        // The chain place went with the contents; an emptied cell holds none.
+        source.selectionOrder = 0;
+    });
 }
 
 void collapseBoard(int chainBroken) {

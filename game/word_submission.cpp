@@ -76,34 +76,15 @@ void askForNewSpecialTiles(bool buzzwordHit) {
 }  // namespace
 
 void applyColumnGravity() {
-    for (int c = 0; c < boardColumns; ++c)
-        for (int n = boardRows - 2; n >= 0; --n) {
-            int k = 0;
-            for (int r = n + 1; r < boardRows; ++r)
-                if (board[c][r]->letter == -1) ++k;
-            if (k == 0) continue;
-            Tile& s = *board[c][n];
-            Tile& d = *board[c][n + k];
-            d.letter = s.letter;
-            d.kind = s.kind;
-            d.marked = s.marked;
-            d.pulse = s.pulse;
-            d.warnSeconds = s.warnSeconds;
-            d.secondsLeft = s.secondsLeft;
-            d.elapsedTicks = s.elapsedTicks;
-            d.startTick = s.startTick;
-            d.lifetimeTicks = s.lifetimeTicks;
-            d.y = s.homeY;
-            d.falling = 1;
-            s.letter = -1;
-            s.kind = normalTile;
-            s.marked = 0;
-            s.elapsedTicks = 0;
-            // The flags stay as the reset left them for each cell's new kind, so
-            // the tile that takes a lock's old cell can start a chain.
-            d.selectable = d.kind == lockTile ? 0 : 1;
-            s.selectable = 1;
-        }
+    dropLettersIntoGaps([](Tile& s, Tile& d) {
+        d.marked = s.marked;
+        moveTileContents(s, d);
+        s.marked = 0;
+        // The flags stay as the reset left them for each cell's new kind, so
+        // the tile that takes a lock's old cell can start a chain.
+        d.selectable = d.kind == lockTile ? 0 : 1;
+        s.selectable = 1;
+    });
 }
 
 void submitWord(int32_t x, int32_t y) {

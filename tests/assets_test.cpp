@@ -21,24 +21,20 @@
 #include <utility>
 #include <vector>
 
-#include <vorbis/vorbisfile.h>
 
 #include "frame/app.h"
 #include "frame/bitmap_font.h"
 #include "frame/embedded_files.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
+#include "tests/support/embedded_media.h"
+#include "tests/support/headless.h"
 
 namespace {
 
 // ---------- the embedded table ----------
 
-const EmbeddedFile* findEmbedded(const std::string& name) {
-    for (size_t i = 0; i < embeddedFileCount; ++i) {
-        if (name == embeddedFiles[i].name) return &embeddedFiles[i];
-    }
-    return nullptr;
-}
+using testsupport::findEmbedded;
 
 std::string embeddedText(const EmbeddedFile& file) {
     return std::string(reinterpret_cast<const char*>(file.data), file.size);
@@ -56,10 +52,7 @@ void startPlatform() {
     static bool started = false;
     if (started) return;
     started = true;
-    plat::test::configure(plat::test::Options{});
-    static char programName[] = "assets_test";
-    static char* argv[] = {programName, nullptr};
-    plat::platformStart(1, argv);
+    testsupport::startHeadless();
     registerEmbeddedFiles();
     assetPrefix = plat::embeddedPrefix();
 }
@@ -1104,51 +1097,17 @@ struct OggFacts {
     float peak = 0;
 };
 
-struct MemoryFile {
-    const unsigned char* data;
-    size_t size, pos;
-};
-
-size_t memRead(void* out, size_t size, size_t count, void* source) {
-    auto* m = static_cast<MemoryFile*>(source);
-    size_t n = std::min(size * count, m->size - m->pos);
-    std::memcpy(out, m->data + m->pos, n);
-    m->pos += n;
-    return size ? n / size : 0;
-}
-
-int memSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<MemoryFile*>(source);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->pos) : int64_t(m->size);
-    int64_t to = base + offset;
-    if (to < 0 || to > int64_t(m->size)) return -1;
-    m->pos = size_t(to);
-    return 0;
-}
-
-long memTell(void* source) { return long(static_cast<MemoryFile*>(source)->pos); }
-
 // Decodes a whole Ogg Vorbis file for its format, length and peak sample.
 OggFacts decodeOgg(const EmbeddedFile& file) {
     OggFacts facts;
-    MemoryFile m{file.data, file.size, 0};
-    OggVorbis_File vf;
-    ov_callbacks callbacks = {memRead, memSeek, nullptr, memTell};
-    if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0) return facts;
+    const testsupport::DecodedOgg ogg = testsupport::decodeOgg(file.data, file.size);
+    if (!ogg.opened) return facts;
     facts.opened = true;
-    vorbis_info* info = ov_info(&vf, -1);
-    facts.rate = int(info->rate);
-    facts.channels = info->channels;
-    facts.seconds = ov_time_total(&vf, -1);
-    int section = 0;
-    float** pcm = nullptr;
-    long frames;
-    while ((frames = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
-        for (int ch = 0; ch < facts.channels; ++ch) {
-            for (long i = 0; i < frames; ++i) facts.peak = std::max(facts.peak, std::fabs(pcm[ch][i]));
-        }
-    }
-    ov_clear(&vf);
+    facts.rate = int(ogg.rate);
+    facts.channels = ogg.channels;
+    facts.seconds = ogg.seconds;
+    for (const auto& samples : ogg.ch)
+        for (float v : samples) facts.peak = std::max(facts.peak, std::fabs(v));
     return facts;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ protected:
     void SetUp() override {
         auto options = frametest::headlessOptions();
         options.drawLog = true;
-        plat::test::configure(options);
-        plat::platformStart(0, nullptr);
-        plat::openDisplay(800, 600, 0, 60, true);
+        testsupport::startHeadless(options, 800, 600);
         folder = frametest::makeTempFolder("font");
         frametest::writeAtlasPng(folder + "atlas256.png", 256, 256);
         frametest::writeAtlasPng(folder + "atlas64.png", 64, 32);

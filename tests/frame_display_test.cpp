@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ protected:
     void SetUp() override { start(frametest::headlessOptions()); }
 
     void start(const plat::test::Options& options) {
-        plat::test::configure(options);
-        plat::platformStart(0, nullptr);
+        testsupport::startHeadless(options);
         prefs = std::make_shared<pref>();
         gfxModes.reset();
     }

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -55,11 +56,9 @@ protected:
     void SetUp() override {
         auto options = frametest::headlessOptions();
         options.drawLog = true;
-        plat::test::configure(options);
-        plat::platformStart(0, nullptr);
+        testsupport::startHeadless(options, 1024, 768);
         registerLoaderFiles();
         assetPrefix = plat::embeddedPrefix();
-        plat::openDisplay(1024, 768, 0, 60, true);
         computeScreenScale();
         loader = createLoader();
         plat::test::onPresent([this](int count) {

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ protected:
     void SetUp() override {
         auto options = frametest::headlessOptions();
         options.drawLog = true;
-        plat::test::configure(options);
-        plat::platformStart(0, nullptr);
-        plat::openDisplay(1024, 768, 0, 60, true);
+        testsupport::startHeadless(options, 1024, 768);
         computeScreenScale();
         mouse = std::make_shared<tMouse>();
         currentPlayer.reset();

@@ -15,6 +15,7 @@
 #include "game/game_audio.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/headless.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/media_writers.h"
 #include "tests/support/session_fixture.h"
@@ -69,10 +70,7 @@ protected:
     void SetUp() override {
         plat::test::Options options;
         options.captureAudio = true;
-        plat::test::configure(options);
-        static char name[] = "game_audio_test";
-        static char* argv[] = {name, nullptr};
-        plat::platformStart(1, argv);
+        testsupport::startHeadless(options);
         plat::startMusicDevice();
         assetPrefix = plat::embeddedPrefix();
         registerSessionSounds();

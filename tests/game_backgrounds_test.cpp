@@ -8,6 +8,7 @@
 #include "game/score.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/headless.h"
 #include "tests/support/session_fixture.h"
 
 namespace {
@@ -33,13 +34,7 @@ protected:
     void SetUp() override {
         plat::test::Options options;
         options.drawLog = true;
-        plat::test::configure(options);
-        static char name[] = "game_backgrounds_test";
-        static char* argv[] = {name, nullptr};
-        plat::platformStart(1, argv);
-        plat::openDisplay(1024, 768, 32, 60, true);
-        computeScreenScale();
-        assetPrefix = plat::embeddedPrefix();
+        testsupport::startGameDisplay(options, 1024, 768);
         registerEmbeddedFiles();
         score = std::make_shared<tScore>();
         score->level = 1;

@@ -270,23 +270,7 @@ namespace {
 
 using namespace session_driver;
 
-void pointAtTile(const Tile& tile) {
-    moveTo(static_cast<int>(toScreenX(static_cast<float>(tile.homeX))),
-           static_cast<int>(toScreenY(static_cast<float>(tile.homeY))));
-}
-
-// Frame steps the hook works through, one a frame.
-struct Script {
-    std::deque<std::function<void()>> steps;
-    void add(std::function<void()> step) { steps.push_back(std::move(step)); }
-    bool runOne() {
-        if (steps.empty()) return false;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return true;
-    }
-};
+using Script = FrameScript;
 
 // Clicks each tile of the chain, then the last one again to submit it.
 void queueWord(Script& script, const std::vector<gametest::Cell>& cells) {

@@ -20,6 +20,7 @@
 #include "game/tile_motion.h"
 #include "game/word_building.h"
 #include "tests/support/draw_fixture.h"
+#include "tests/support/game_fixtures.h"
 
 namespace {
 
@@ -100,7 +101,6 @@ protected:
         hintMode = 0;
         boardAlpha = 1;
         wordValid = 0;
-        createTiles();
         SetUpTilesOnly();
         savedWordFont = wordFont;
     }
@@ -112,15 +112,7 @@ protected:
 
     // Cells at their places with letters, all normal and idle.
     static void SetUpTilesOnly() {
-        for (int c = 0; c < boardColumns; ++c)
-            for (int r = 0; r < boardRows; ++r) {
-                Tile& tile = *board[c][r];
-                tile.column = c;
-                tile.row = r;
-                tile.x = tile.homeX = cellX(c);
-                tile.y = tile.homeY = cellY(c, r);
-                tile.letter = (c * boardRows + r) % 26;
-            }
+        gametest::layIdleBoard([](int c, int r) { return (c * boardRows + r) % 26; });
     }
     static Tile& tile(int c, int r) { return *board[c][r]; }
 
@@ -312,7 +304,6 @@ TEST_F(BoardDrawingTest, RocksNearTheBottomPulseRedAndTheirLettersWithThem) {
     };
     const Case cases[] = {{5, 0}, {6, 64}, {7, 128}};
     for (const auto& c : cases) {
-        createTiles();
         SetUpTilesOnly();
         Tile& rock = tile(2, c.row);
         rock.kind = rockTile;

@@ -17,9 +17,7 @@ using gametest::Cell;
 class Board : public ::testing::Test {
 protected:
     void SetUp() override {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({});
+        gametest::startWithGameFiles();
     }
 };
 
@@ -103,6 +101,17 @@ TEST_F(Board, ResetColumnFlagsReportsWhetherTheChainWasTouched) {
     EXPECT_EQ(board[5][6]->selectionOrder, 5);   // below lastRow: untouched
 }
 
+// The pointer at each cell's centre picks that cell.
+void expectEveryCellPicksItself() {
+    for (int c = 0; c < boardColumns; ++c)
+        for (int r = 0; r < boardRows; ++r) {
+            gametest::moveMouseToCell(c, r);
+            pickTileUnderMouse();
+            EXPECT_EQ(hoverColumn, c);
+            EXPECT_EQ(hoverRow, r);
+        }
+}
+
 // The pointer finds the cell whose hexagon it is over, in window pixels, at
 // any display size; between two hexagons it finds nothing.
 struct PickCase {
@@ -116,13 +125,7 @@ TEST_P(Picking, PointerFindsTheHexagonUnderIt) {
     gametest::registerGameFiles();
     tileImages = nullptr;   // the synthetic hexagon, entered at this display's scale
     gametest::startRules({});
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) {
-            gametest::moveMouseToCell(c, r);
-            pickTileUnderMouse();
-            EXPECT_EQ(hoverColumn, c);
-            EXPECT_EQ(hoverRow, r);
-        }
+    expectEveryCellPicksItself();
     // Between (0, 0) and (1, 0): halfway across the 4-unit gap between the
     // lower right edge of the one and the upper left edge of the other.
     float gapX = toScreenX(80.75f), gapY = toScreenY(74.5f);
@@ -151,13 +154,7 @@ TEST(PickingWithTheTileStrip, ShippedHexagonPicksAtScale) {
     if (!tileImages) GTEST_SKIP() << "graphics\\tilesbkg.png is not embedded";
     plat::midHandle(tileImages);
     gametest::startRules({});
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) {
-            gametest::moveMouseToCell(c, r);
-            pickTileUnderMouse();
-            EXPECT_EQ(hoverColumn, c);
-            EXPECT_EQ(hoverRow, r);
-        }
+    expectEveryCellPicksItself();
     tileImages = nullptr;
 }
 

@@ -25,9 +25,7 @@ class Bombs : public ::testing::Test {
 protected:
     void SetUp() override { start(modeClassic, 3); }
     void start(int mode, int64_t level) {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({mode});
+        gametest::startWithGameFiles({mode});
         gametest::runFrame();   // the task's first Buzzword and its timer
         score->level = level;
         shakeAmount = 0;

@@ -20,9 +20,7 @@ class Task : public ::testing::Test {
 protected:
     void SetUp() override { start(modeClassic); }
     void start(int mode) {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({mode});
+        gametest::startWithGameFiles({mode});
         gametest::runFrame();   // the first update picks the first Buzzword
     }
     // Makes the current Buzzword as a submission would, then lets it fade out

@@ -14,9 +14,7 @@ using gametest::Cell;
 class ChainArrows : public ::testing::Test {
 protected:
     void SetUp() override {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({});
+        gametest::startWithGameFiles();
     }
 };
 

@@ -13,6 +13,8 @@
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/game_fixtures.h"
+#include "tests/support/headless.h"
 #include "tests/support/media_fixtures.h"
 
 namespace {
@@ -45,13 +47,7 @@ protected:
     void SetUp() override {
         plat::test::Options options;
         options.drawLog = true;
-        plat::test::configure(options);
-        static char name[] = "game_effects_test";
-        static char* argv[] = {name, nullptr};
-        plat::platformStart(1, argv);
-        plat::openDisplay(1024, 768, 32, 60, true);
-        computeScreenScale();
-        assetPrefix = plat::embeddedPrefix();
+        testsupport::startGameDisplay(options, 1024, 768);
         tileImages = loadStrip(tilesName, 192, 384, 17);
         letterImages = loadStrip(lettersName, 512, 496, 26);
         twinkleImage = loadStrip(twinkleName, 64, 64, 1);
@@ -79,18 +75,7 @@ protected:
 
     // Every cell holds a tile at its own place, as after the board's fill.
     static void layBoard() {
-        createTiles();
-        for (int c = 0; c < boardColumns; ++c) {
-            for (int r = 0; r < boardRows; ++r) {
-                Tile& tile = *board[c][r];
-                tile.column = c;
-                tile.row = r;
-                tile.x = tile.homeX = cellX(c);
-                tile.y = tile.homeY = cellY(c, r);
-                tile.kind = normalTile;
-                tile.letter = (c + r) % 26;
-            }
-        }
+        gametest::layIdleBoard([](int c, int r) { return (c + r) % 26; });
     }
 
     static std::shared_ptr<floatingIcon> addIcon(int frame, float scale, float growth, float alpha,

@@ -177,9 +177,7 @@ TEST_F(InfoBarQueue, DismissedBarsGoTheShownOneFadingFromWhereItIs) {
 // ---------- special tiles introduce themselves ----------
 
 TEST(SpecialTileIntroductions, ComeOnceForEachKindAndOnlyWithHintsOn) {
-    gametest::startPlatform();
-    gametest::registerGameFiles();
-    gametest::startRules();
+    gametest::startWithGameFiles();
     currentPlayer->gameHints = 1;
     infoBars.clear();
     ASSERT_EQ(placeSpecialTile(doubleLetterTile), 1);

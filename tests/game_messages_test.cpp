@@ -11,6 +11,7 @@
 #include "game/messages.h"
 #include "game/session_assets.h"
 #include "platform/test_api.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -19,14 +20,8 @@ protected:
     void SetUp() override {
         plat::test::Options options;
         options.drawLog = true;
-        plat::test::configure(options);
-        static char name[] = "game_messages_test";
-        static char* argv[] = {name, nullptr};
-        plat::platformStart(1, argv);
-        plat::openDisplay(1024, 768, 32, 60, true);
-        computeScreenScale();
+        testsupport::startGameDisplay(options, 1024, 768);
         registerEmbeddedFiles();
-        assetPrefix = plat::embeddedPrefix();
         speedFactor = 1.0;
         clearFloatingMessages();
     }

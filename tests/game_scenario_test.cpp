@@ -101,9 +101,7 @@ Played playWord(const std::vector<Cell>& cells) {
 }
 
 TEST(Scenario, FirstWordToLevelComplete) {
-    gametest::startPlatform(4242);
-    gametest::registerGameFiles();
-    gametest::startRules({modeClassic, difficultyNormal, 2});
+    gametest::startWithGameFiles({modeClassic, difficultyNormal, 2}, 4242);
     gametest::runFrame();
     ASSERT_EQ(score->level, 1);
     ASSERT_EQ(score->goal, 50);
@@ -152,9 +150,7 @@ TEST(Scenario, FirstWordToLevelComplete) {
 }
 
 TEST(Scenario, RockSinksWordByWordToGameOver) {
-    gametest::startPlatform(777);
-    gametest::registerGameFiles();
-    gametest::startRules({modeClassic, difficultyNormal, 4});
+    gametest::startWithGameFiles({modeClassic, difficultyNormal, 4}, 777);
     gametest::runFrame();
     for (int round = 2; round <= 5; ++round) score->nextLevel();   // the fifth round: rocks come
     ASSERT_EQ(score->goal, 78);
@@ -204,9 +200,7 @@ TEST(Scenario, RockSinksWordByWordToGameOver) {
 // The shipped lists: every Buzzword any difficulty can draw is a word every
 // player may make, and so is every fill word laid onto the board.
 TEST(ShippedLists, BuzzwordsAndFillWordsAreWordsForEveryone) {
-    gametest::startPlatform();
-    gametest::registerGameFiles();
-    gametest::startRules({});
+    gametest::startWithGameFiles();
     currentPlayer->allowProfanities = 0;
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         currentPlayer->difficulty = difficulty;

@@ -18,9 +18,7 @@ using Sounds = std::vector<std::string>;
 class Score : public ::testing::Test {
 protected:
     void SetUp() override {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({});
+        gametest::startWithGameFiles();
         plat::test::clearSoundLog();
     }
     void TearDown() override { speedFactor = 1.0; }

@@ -25,9 +25,7 @@ class TileMotion : public ::testing::Test {
 protected:
     void SetUp() override { start(modeClassic); }
     void start(int mode) {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({mode});
+        gametest::startWithGameFiles({mode});
         plat::test::clearSoundLog();
     }
 };

@@ -20,9 +20,7 @@ using Sounds = std::vector<std::string>;
 class WordBuilding : public ::testing::Test {
 protected:
     void SetUp() override {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules({});
+        gametest::startWithGameFiles();
         plat::test::clearSoundLog();
     }
     // Fifteen adjoining cells: down column 0, then up column 1.

@@ -53,9 +53,7 @@ TEST(WordScoring, HoneyClassesByLetter) {
 // The word map comes from the tiles of the chain: a triple-letter Q tile built
 // by clicks scores its Q three times and never its U.
 TEST(WordScoring, ChainOnBonusTilesScoresAsItsMapSays) {
-    gametest::startPlatform();
-    gametest::registerGameFiles();
-    gametest::startRules({});
+    gametest::startWithGameFiles();
     auto cells = gametest::columnRun(2, 1, 3);
     gametest::placeLetters("QUIT", cells);
     gametest::makeSpecial(2, 1, tripleLetterTile);

@@ -29,9 +29,7 @@ class Submission : public ::testing::Test {
 protected:
     void SetUp() override { start({}); }
     void start(const gametest::SessionSetup& setup) {
-        gametest::startPlatform();
-        gametest::registerGameFiles();
-        gametest::startRules(setup);
+        gametest::startWithGameFiles(setup);
         gametest::runFrame();          // the task picks its first Buzzword
         task->word = "ZZZZ";           // none of the test words
         plat::test::clearSoundLog();

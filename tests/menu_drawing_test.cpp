@@ -61,9 +61,7 @@ class MenuDrawing : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        loadMenuFont();
-        loadMenus();
-        initMenuItems();
+        startFrontEndMenus();
         menuBackgroundImage = fixtureImage(images, "menubkg.png", 512, 512, 0);
         buttonImage = fixtureImage(images, "button.png", 192, 64, 64);
         logoImage = fixtureImage(images, "zundalogo.png", 256, 128, 0);

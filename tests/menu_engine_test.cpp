@@ -18,12 +18,6 @@ using namespace menu_fixture;
 
 namespace {
 
-void startFrontEndMenus() {
-    loadMenuFont();
-    loadMenus();
-    initMenuItems();
-}
-
 void startInGameMenus() {
     loadGameFonts();
     loadInGameMenus();

@@ -42,9 +42,7 @@ class FrontEndHover : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        loadMenuFont();
-        loadMenus();
-        initMenuItems();
+        startFrontEndMenus();
         speedFactor = 1.0;
     }
 };
@@ -134,9 +132,7 @@ TEST_P(HoverKinds, OnlyTheSetsClickableKindsBecomeTheHoverItem) {
         openMenuScreen(20, 1);
         item = findMenuItem(311);
     } else {
-        loadMenuFont();
-        loadMenus();
-        initMenuItems();
+        startFrontEndMenus();
         openMenuScreen(1, 1);
         item = findMenuItem(1);
     }

@@ -39,9 +39,7 @@ class FrontEndTexts : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        loadMenuFont();
-        loadMenus();
-        initMenuItems();
+        startFrontEndMenus();
         audioAvailable = 1;
     }
     std::string textOf(int32_t id) {

@@ -187,6 +187,18 @@ TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
         }
         EXPECT_NEAR(plat::mouseX(), 100, 1);
         EXPECT_NEAR(plat::mouseY(), 50, 1);
+
+        // Back to a window: the frame at its own size, centred, the desktop around it.
+        plat::openDisplay(800, 600, 32, 60, true);
+        const int left = (c.screenW - 800) / 2, top = (c.screenH - 600) / 2;
+        shown = false;
+        for (int i = 0; i < 500 && !shown; ++i) {
+            drawFrame();
+            shown = screen.pixel(left + 20, top + 20) == 0x00FF00 && screen.pixel(left + 780, top + 580) == 0x0000FF;
+            if (!shown) pause(20);
+        }
+        EXPECT_TRUE(shown) << "windowed again";
+        EXPECT_NE(screen.pixel(left - 5, top - 5), 0xFF0000u);
         plat::detail::shutdownDisplay();   // let go of the server before it ends
     }
 }

@@ -65,26 +65,7 @@ std::vector<TileRef> findWordOnBoard() {
     return found;
 }
 
-void pointAtTile(const Tile& tile) {
-    moveTo(static_cast<int>(toScreenX(static_cast<float>(tile.homeX))),
-           static_cast<int>(toScreenY(static_cast<float>(tile.homeY))));
-}
-
-// A queue of steps, one per frame, that the hook works through.
-struct Script {
-    std::deque<std::function<void()>> steps;
-    void add(std::function<void()> step) { steps.push_back(std::move(step)); }
-    void wait(int frames) {
-        for (int i = 0; i < frames; ++i) add([] {});
-    }
-    bool busy() const { return !steps.empty(); }
-    void runOne() {
-        if (steps.empty()) return;
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-    }
-};
+using Script = FrameScript;
 
 // Clicks each tile of the word, then the last one again to submit it.
 void queueWord(Script& script, const std::vector<TileRef>& word) {

@@ -3,81 +3,24 @@
 // either end, a DC offset, an effect far louder or quieter than the rest, a
 // wrong key, a music loop that jumps or dips at its seam).
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "frame/embedded_files.h"
+#include "tests/support/embedded_media.h"
 
 namespace {
 
-struct Pcm {
-    int channels = 0;
-    long rate = 0;
-    std::vector<std::vector<float>> ch;  // one vector per channel
-    size_t frames() const { return ch.empty() ? 0 : ch[0].size(); }
-};
-
-struct MemoryFile {
-    const unsigned char* data;
-    size_t size;
-    size_t pos;
-};
-
-size_t readMem(void* out, size_t size, size_t count, void* src) {
-    auto* f = static_cast<MemoryFile*>(src);
-    size_t want = size * count;
-    size_t n = std::min(want, f->size - f->pos);
-    std::memcpy(out, f->data + f->pos, n);
-    f->pos += n;
-    return size ? n / size : 0;
-}
-
-int seekMem(void* src, ogg_int64_t offset, int whence) {
-    auto* f = static_cast<MemoryFile*>(src);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f->pos) : ogg_int64_t(f->size);
-    ogg_int64_t to = base + offset;
-    if (to < 0 || to > ogg_int64_t(f->size)) return -1;
-    f->pos = size_t(to);
-    return 0;
-}
-
-long tellMem(void* src) { return long(static_cast<MemoryFile*>(src)->pos); }
-
-const EmbeddedFile* findEmbedded(const std::string& name) {
-    for (size_t i = 0; i < embeddedFileCount; ++i)
-        if (name == embeddedFiles[i].name) return &embeddedFiles[i];
-    return nullptr;
-}
+using Pcm = testsupport::DecodedOgg;
 
 // Decodes an embedded Ogg Vorbis file; an empty result means it is missing or damaged.
 Pcm decode(const std::string& name) {
-    Pcm pcm;
-    const EmbeddedFile* file = findEmbedded(name);
-    if (!file) return pcm;
-    MemoryFile mem{file->data, file->size, 0};
-    OggVorbis_File vf;
-    ov_callbacks cb{readMem, seekMem, nullptr, tellMem};
-    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return pcm;
-    vorbis_info* info = ov_info(&vf, -1);
-    pcm.channels = info->channels;
-    pcm.rate = info->rate;
-    pcm.ch.resize(size_t(pcm.channels));
-    int section = 0;
-    for (;;) {
-        float** buf = nullptr;
-        long n = ov_read_float(&vf, &buf, 4096, &section);
-        if (n <= 0) break;
-        for (int c = 0; c < pcm.channels; ++c) pcm.ch[size_t(c)].insert(pcm.ch[size_t(c)].end(), buf[c], buf[c] + n);
-    }
-    ov_clear(&vf);
-    return pcm;
+    const EmbeddedFile* file = testsupport::findEmbedded(name);
+    return file ? testsupport::decodeOgg(file->data, file->size) : Pcm{};
 }
 
 std::vector<float> mono(const Pcm& pcm) {

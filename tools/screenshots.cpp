@@ -17,7 +17,6 @@
 #include "game/board.h"
 #include "game/current_player.h"
 #include "game/dictionary.h"
-#include "game/game_session.h"
 #include "game/pause.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -26,12 +25,13 @@
 #include "game/word_building.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
+#include "tests/support/board_words.h"
+#include "tests/support/session_driver.h"
 #include "tests/support/session_starter.h"
 
 namespace {
 
-using Cell = std::pair<int, int>;
-constexpr int sceneDone = 90;
+using gametest::Cell;
 
 // One scene: a session for a mode and seed; step runs after every loop frame
 // and returns true when the frame just presented is the picture.
@@ -47,6 +47,7 @@ struct Scene {
 
 std::string outputFolder = "docs/screens";
 bool saved = false;
+constexpr int lastFrame = 3000;   // a scene that never reaches its picture is saved here
 
 // ---------- input, one action per frame ----------
 
@@ -57,8 +58,8 @@ void queue(std::function<void()> action) {
 }
 
 void moveToCell(const Cell& cell) {
-    plat::test::injectMouseMove(static_cast<int>(toScreenX(static_cast<float>(cellX(cell.first)))),
-                                static_cast<int>(toScreenY(static_cast<float>(cellY(cell.first, cell.second)))));
+    const auto [x, y] = gametest::cellOnScreen(cell);
+    plat::test::injectMouseMove(x, y);
 }
 
 // Move, let the probe find the cell, press, release.
@@ -77,37 +78,6 @@ bool runQueued() {
 }
 
 // ---------- the board ----------
-
-std::string wordAlong(const std::vector<Cell>& cells) {
-    std::string word;
-    for (const auto& [c, r] : cells) {
-        const int letter = board[c][r]->letter;
-        word += letter == qLetter ? std::string("QU") : std::string(1, static_cast<char>('A' + letter));
-    }
-    return word;
-}
-
-// The longest real word of length in [minLength, maxLength] along adjoining tiles.
-std::vector<Cell> findWord(int minLength, int maxLength) {
-    std::vector<Cell> best, path;
-    bool used[boardColumns][boardRows] = {};
-    std::function<void(int, int)> visit = [&](int c, int r) {
-        const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling) return;
-        used[c][r] = true;
-        path.push_back({c, r});
-        const std::string word = wordAlong(path);
-        const int length = static_cast<int>(word.size());
-        if (length >= minLength && length <= maxLength && isWord(word) && path.size() > best.size()) best = path;
-        if (length < maxLength)
-            for (const auto& [nc, nr] : neighbourCells(c, r)) visit(nc, nr);
-        path.pop_back();
-        used[c][r] = false;
-    };
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) visit(c, r);
-    return best;
-}
 
 // A special tile with its timer started as placement starts it, `used` seconds ago.
 void makeSpecial(const Cell& cell, int kind, int usedSeconds = 0) {
@@ -150,7 +120,7 @@ std::function<bool(int)> afterFrames(int frames) {
 }
 
 void queueWord(int minLength, int maxLength, bool submit) {
-    const auto cells = findWord(minLength, maxLength);
+    const auto cells = gametest::findWordOnBoard(minLength, maxLength);
     for (const auto& cell : cells) queueClick(cell);
     if (submit && !cells.empty()) queueClick(cells.back());
 }
@@ -159,7 +129,7 @@ void queueWords(int count) {
     for (int i = 0; i < count; ++i) {
         queue([] {
             // Found when its turn comes: the board has changed by then.
-            const auto cells = findWord(4, 7);
+            const auto cells = gametest::findWordOnBoard(4, 7);
             std::vector<std::function<void()>> word;
             for (const auto& cell : cells) {
                 word.push_back([cell] { moveToCell(cell); });
@@ -264,32 +234,19 @@ void runScene(const Scene& scene) {
     plat::seedRnd(scene.seed);
     auto player = session_starter::makeCurrentPlayer("REVIEW", scene.mode, 1);
     player->gameHints = scene.file.find("hint") != std::string::npos ? 1 : 0;
-    int firstPresent = -1;
-    plat::test::onPresent([&](int presents) {
-        if (!gameFrameTimer) return;   // the set-up's loading screen
-        if (firstPresent < 0) firstPresent = presents;
-        const int frame = presents - firstPresent + 1;
-        if (!saved && (scene.step(frame) || frame > 3000)) {
-            const std::string path = outputFolder + "/" + scene.file;
-            if (!plat::test::savePng(plat::test::lastPresented(), path)) {
-                std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
-            }
-            std::printf("%s (frame %d, phase %d)\n", path.c_str(), frame, gamePhase);
-            saved = true;
-            plat::test::requestExit(sceneDone);
-        }
-    });
     plat::test::injectMouseMove(static_cast<int>(toScreenX(scene.pointerX)), static_cast<int>(toScreenY(scene.pointerY)));
     plat::test::lastPresented();   // from now on every presented frame is kept
-    gamePhase = 1;
-    try {
-        playGame();
-    } catch (const plat::test::ProcessExit& exit) {
-        if (exit.code != sceneDone) throw;
-    }
-    plat::test::onPresent({});
-    gamePhase = 1;
-    endGameSession();
+    session_driver::runSession([&](int frame) {
+        if (frame == 0 || saved) return;   // the set-up's loading screen
+        if (!scene.step(frame) && frame <= lastFrame) return;
+        const std::string path = outputFolder + "/" + scene.file;
+        if (!plat::test::savePng(plat::test::lastPresented(), path)) {
+            std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
+        }
+        std::printf("%s (frame %d, phase %d)\n", path.c_str(), frame, gamePhase);
+        saved = true;
+        session_driver::stopSession();
+    }, lastFrame + 1);
 }
 
 }  // namespace

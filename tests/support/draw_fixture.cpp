@@ -1,4 +1,5 @@
 #include "tests/support/draw_fixture.h"
+#include "tests/support/headless.h"
 
 #include <cmath>
 
@@ -30,21 +31,13 @@ bool sameStyle(const TextRun& run, const Call& call) {
 void startDrawing(int width, int height) {
     plat::test::Options options;
     options.drawLog = true;
-    plat::test::configure(options);
-    static char name[] = "draw_test";
-    static char* argv[] = {name, nullptr};
-    plat::platformStart(1, argv);
-    plat::openDisplay(width, height, 32, 60, true);
-    computeScreenScale();
-    assetPrefix = plat::embeddedPrefix();
+    testsupport::startGameDisplay(options, width, height);
     registerEmbeddedFiles();
     speedFactor = 1.0;
-    static bool loaded = false;
-    if (!loaded || !tileImages) {
-        loadGameImages();
-        loadGameFonts();
-        loaded = true;
-    }
+    // Loaded afresh each time: an earlier test in this process may have torn a
+    // session down (every image dropped) or put a stand-in tile strip in place.
+    loadGameImages();
+    loadGameFonts();
     plat::setOrigin(0, 0);
     plat::setScale(1, 1);
     plat::setRotation(0);

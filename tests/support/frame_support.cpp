@@ -55,12 +55,10 @@ void useDataFolderBase(const std::string& base) {
     dataFolder = base + "Pinemoor\\Zunda's Wordhive\\";
 }
 
-namespace {
 void appendInt(std::string& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
 }
-}  // namespace
 
 std::string prefsBytes(int32_t width, int32_t height, int32_t depth, int windowed, int displayDriver,
                        int audioDriver, int32_t music, int32_t sound, int32_t lastPlayer) {

@@ -25,6 +25,9 @@ plat::test::Options headlessOptions();
 // Points the data folder globals at base + "Pinemoor/Zunda's Wordhive/".
 void useDataFolderBase(const std::string& base);
 
+// A 32-bit value in the files' byte order (least significant byte first).
+void appendInt(std::string& out, int32_t value);
+
 // The 27 bytes of a "prefs.cfg" with these values.
 std::string prefsBytes(int32_t width, int32_t height, int32_t depth, int windowed, int displayDriver,
                        int audioDriver, int32_t music, int32_t sound, int32_t lastPlayer);

@@ -1,10 +1,11 @@
 #include "tests/support/game_fixtures.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <deque>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -19,6 +20,7 @@
 #include "game/dictionary.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/game_session.h"
 #include "game/info_bar.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
@@ -35,16 +37,11 @@ namespace gametest {
 
 namespace {
 
-std::vector<std::string> keptTexts;   // fixture files stay alive for the program's run
+// Fixture files stay alive and in place for the program's run: a deque never moves
+// its strings, so a short text (kept inside its string) keeps its address too.
+std::deque<std::string> keptTexts;
 
 bool soundsLoaded = false;
-
-// Channels live in globals; they must go before the platform's mixer does at exit.
-class ReleaseSessionSounds : public ::testing::Environment {
-public:
-    void TearDown() override { freeGameSounds(); }
-};
-const auto* releaseSessionSounds = ::testing::AddGlobalTestEnvironment(new ReleaseSessionSounds);
 
 std::string stemOf(const std::string& path) {
     size_t slash = path.find_last_of("\\/");
@@ -58,14 +55,8 @@ std::string stemOf(const std::string& path) {
 void startPlatform(int32_t seed, int width, int height) {
     plat::test::Options options;
     options.seed = seed;
-    plat::test::configure(options);
-    static char name[] = "rules_test";
-    static char* argv[] = {name, nullptr};
-    plat::platformStart(1, argv);
+    testsupport::startGameDisplay(options, width, height);
     plat::seedRnd(seed);
-    plat::openDisplay(width, height, 32, 60, true);
-    computeScreenScale();
-    assetPrefix = plat::embeddedPrefix();
     mouse = std::make_shared<tMouse>();
     speedFactor = 1.0;
 }
@@ -93,7 +84,8 @@ void loadSessionSounds() {
     prefs->musicVolume = 2;
     soundVolumeFactor = 1.0f;
     musicVolumeFactor = 0.66f;
-    if (!soundsLoaded) {
+    // Decoded once per process, again after a session's tear-down dropped them.
+    if (!soundsLoaded || !tickSound) {
         loadGameSounds();
         soundsLoaded = true;
     }
@@ -144,29 +136,8 @@ void startRules(const SessionSetup& setup) {
     currentPlayer->allowProfanities = setup.allowProfanities;
     currentPlayer->gameHints = 0;
 
-    tiles.clear();
-    navArrows.clear();
-    recentWords.clear();
-    clearEffectLists();
-    clearFloatingMessages();
-    bees.clear();       // their honey counts toward the goal
-    infoBars.clear();
+    resetSessionState();
     letterQueue = "";
-
-    shuffleFadingIn = 0;
-    boardAlpha = 1.0f;
-    speedFactor = 1.0;
-    pauseState = 0;
-    hintMode = 0;
-    gridLeft = 56;
-    gridTop = 60;
-    columnSpacing = 49.5f;
-    rowSpacing = 57;
-    currentWord = "";
-    wordMap = "";
-    wordPoints = 0;
-    wordPointsText = "";
-    wordValid = 0;
     score = std::make_shared<tScore>();
     task = std::make_shared<tTask>();
     captionAlpha = 0.55f;
@@ -192,40 +163,21 @@ void startRules(const SessionSetup& setup) {
 
     gamePhase = 3;
     phaseFade = 1;
-    gameFrameTimer = plat::createTimer(30);
-    bombTimer = plat::createTimer(10);
-    dropTimer = plat::createTimer(1);
-    roundTimer = plat::createTimer(1);
+    createSessionTimers();
     hoverColumn = hoverRow = -1;
     if (setup.settle) runUntilSettled();
+}
+
+void startWithGameFiles(const SessionSetup& setup, int32_t seed) {
+    startPlatform(seed);
+    registerGameFiles();
+    startRules(setup);
 }
 
 void runFrame() {
     mouse->update();
     if (gamePhase == 10) return;
-    if (pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1)) {
-        if (((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8) && pauseState == 0 && gamePhase != 8)
-            handleTileClick();
-        if (gamePhase == 3 || gamePhase == 6) fadeStingChannel();
-        updateShuffle();
-        updateSweep();
-        refillLetterQueue();
-        updateShake();
-        updateTileTimers(0, 0);
-        updateSpecialDrops();
-        updateTiles();
-        updateBees();
-        updateNavArrows();
-        updateTileParticles();
-        updateFloatingIcons();
-        updateFloatingMessages();
-        updateTwinkles();
-        score->updateShownScore();
-        task->update();
-        checkTaskTimeOut();
-        score->update();
-        pickTileUnderMouse();
-    }
+    if (sessionUpdatesRun()) runSessionUpdates();
     plat::present();
     plat::waitTimer(gameFrameTimer);
 }
@@ -244,8 +196,8 @@ int runUntilSettled(int limit) {
 }
 
 void moveMouseToCell(int column, int row) {
-    plat::test::injectMouseMove(static_cast<int>(toScreenX(static_cast<float>(cellX(column)))),
-                                static_cast<int>(toScreenY(static_cast<float>(cellY(column, row)))));
+    const auto [x, y] = cellOnScreen({column, row});
+    plat::test::injectMouseMove(x, y);
     plat::pumpEvents();
 }
 
@@ -280,6 +232,20 @@ void dragCells(const std::vector<Cell>& cells) {
     }
     setButton(1, false);
     runFrame();
+}
+
+void layIdleBoard(const std::function<int32_t(int column, int row)>& letterOf) {
+    createTiles();
+    for (int c = 0; c < boardColumns; ++c)
+        for (int r = 0; r < boardRows; ++r) {
+            Tile& tile = *board[c][r];
+            tile.column = c;
+            tile.row = r;
+            tile.x = tile.homeX = cellX(c);
+            tile.y = tile.homeY = cellY(c, r);
+            tile.kind = normalTile;
+            tile.letter = letterOf(c, r);
+        }
 }
 
 void placeLetters(const std::string& word, const std::vector<Cell>& cells) {
@@ -334,36 +300,6 @@ void deliverHoney(int honey) {
     score->honeyDelivered += honey;
     score->meterTarget =
         static_cast<int32_t>(static_cast<double>(score->honeyDelivered) / score->goal * 100);
-}
-
-std::string wordAlong(const std::vector<Cell>& cells) {
-    std::string word;
-    for (const auto& [c, r] : cells) {
-        int32_t letter = board[c][r]->letter;
-        word += letter == qLetter ? "QU" : std::string(1, static_cast<char>('A' + letter));
-    }
-    return word;
-}
-
-std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn) {
-    std::vector<Cell> best, path;
-    bool used[boardColumns][boardRows] = {};
-    std::function<void(int, int)> visit = [&](int c, int r) {
-        const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling || c == avoidColumn) return;
-        used[c][r] = true;
-        path.push_back({c, r});
-        std::string word = wordAlong(path);
-        if (static_cast<int>(word.size()) >= minLength && isWord(word) && path.size() > best.size())
-            best = path;
-        if (static_cast<int>(word.size()) < maxLength)
-            for (const auto& [nc, nr] : neighbourCells(c, r)) visit(nc, nr);
-        path.pop_back();
-        used[c][r] = false;
-    };
-    for (int c = 0; c < boardColumns; ++c)
-        for (int r = 0; r < boardRows; ++r) visit(c, r);
-    return best;
 }
 
 }  // namespace gametest

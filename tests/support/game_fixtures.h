@@ -1,19 +1,19 @@
 // Helpers for the word-game rules tests: a headless platform, fixture word
-// lists, a session's state as its set-up leaves it, the session loop's update
-// order, mouse input on board cells, and board set-ups.
+// lists, a session's state as its set-up leaves it, frames of the session's
+// own updates, mouse input on board cells, and board set-ups.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/board.h"
 #include "platform/test_api.h"
+#include "tests/support/board_words.h"
 
 namespace gametest {
-
-using Cell = std::pair<int, int>;
 
 // Headless drawing, virtual clock and audio, a fixed seed; a display of w x h
 // and the design-space scale for it.
@@ -51,9 +51,13 @@ struct SessionSetup {
 // a grid path with its hexagons in collision layer 2, the play phase.
 void startRules(const SessionSetup& setup = {});
 
-// One frame of the session loop in its order, for the parts that exist: the
-// mouse edges, tile clicks (in play, goal not reached, running), the update
-// block, the pointer probe; then present and wait for the frame timer.
+// The usual start of a rules test: startPlatform(seed), the game's own files,
+// then startRules(setup).
+void startWithGameFiles(const SessionSetup& setup = {}, int32_t seed = 12345);
+
+// One frame of the session loop, drawing left out: the mouse edges, the
+// session's own update block while no pause screen holds it, then present
+// and wait for the frame timer.
 void runFrame();
 void runFrames(int n);
 // Frames until no tile falls (at most limit); returns the frames run.
@@ -69,6 +73,9 @@ void clickCells(const std::vector<Cell>& cells);
 // Press the left button on the first cell, drag over the rest, release.
 void dragCells(const std::vector<Cell>& cells);
 
+// New tiles in every cell, each standing at its own place, normal and idle,
+// holding letterOf(column, row).
+void layIdleBoard(const std::function<int32_t(int column, int row)>& letterOf);
 // Writes letters into cells ("QU" or "Q" for the Q tile); kinds stay.
 void placeLetters(const std::string& word, const std::vector<Cell>& cells);
 // A straight run of cells down a column, from (column, row).
@@ -84,10 +91,5 @@ void makeSpecial(int column, int row, int kind);
 int chainHoney();
 // What arriving bees do with their honey: it reaches the meter.
 void deliverHoney(int honey);
-
-// A real word on the board along adjoining cells, from minLength to maxLength
-// letters (the longest found), outside avoidColumn; empty when none.
-std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn = -1);
-std::string wordAlong(const std::vector<Cell>& cells);
 
 }  // namespace gametest

@@ -1,5 +1,8 @@
 #include "tests/support/headless.h"
 
+#include "frame/app.h"
+#include "frame/display.h"
+
 namespace testsupport {
 
 void startHeadless(const plat::test::Options& options, int w, int h) {
@@ -8,6 +11,12 @@ void startHeadless(const plat::test::Options& options, int w, int h) {
     char* argv[] = {name, nullptr};
     plat::platformStart(1, argv);
     if (w > 0 && h > 0) plat::openDisplay(w, h, 32, 60, true);
+}
+
+void startGameDisplay(const plat::test::Options& options, int w, int h) {
+    startHeadless(options, w, h);
+    computeScreenScale();
+    assetPrefix = plat::embeddedPrefix();
 }
 
 }  // namespace testsupport

@@ -9,5 +9,8 @@ namespace testsupport {
 
 // configure() with the options, platformStart, and (when w > 0) a display.
 void startHeadless(const plat::test::Options& options = {}, int w = 0, int h = 0);
+// startHeadless with a w x h display, then the design-space scale for it and
+// the embedded files' path prefix: what drawing the game's images needs.
+void startGameDisplay(const plat::test::Options& options, int w, int h);
 
 }  // namespace testsupport

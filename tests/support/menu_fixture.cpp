@@ -24,7 +24,10 @@ void useFreshDataFolder() {
 }  // namespace
 
 void startHeadless(int width, int height, bool wordLists) {
-    plat::test::Options options;
+    startHeadlessWith(plat::test::Options{}, width, height, wordLists);
+}
+
+void startHeadlessWith(const plat::test::Options& options, int width, int height, bool wordLists) {
     plat::test::configure(options);
     useFreshDataFolder();
     session_starter::FrameOptions frame;
@@ -41,6 +44,12 @@ void loadMenuFont() {
     menuFont->load("fonts\\buzzmenu", "png");
     menuFont->spacing = 0.85f;
     menuFont->spaceWidth = 32;
+}
+
+void startFrontEndMenus() {
+    loadMenuFont();
+    loadMenus();
+    initMenuItems();
 }
 
 MenuItemRef itemAt(int x, int y) {

@@ -14,8 +14,12 @@ namespace menu_fixture {
 // Headless platform, virtual clock, a fresh data folder and an open display;
 // the word lists only when asked for.
 void startHeadless(int width = 800, int height = 600, bool wordLists = false);
+// The same start with the platform configured by these options.
+void startHeadlessWith(const plat::test::Options& options, int width, int height, bool wordLists);
 // The front end's menu font as the front end loads it.
 void loadMenuFont();
+// The menu font, then the front-end menus read and laid out as the front end builds them.
+void startFrontEndMenus();
 
 // The first item under a 1 x 1 probe at a screen pixel, whatever its kind.
 MenuItemRef itemAt(int x, int y);

@@ -1,10 +1,5 @@
 #include "tests/support/player_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "frame/app.h"
 #include "frame/prefs.h"
 #include "frontend/menu_engine.h"
@@ -13,16 +8,10 @@
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
+#include "tests/support/frame_support.h"
 #include "tests/support/menu_fixture.h"
-#include "tests/support/session_starter.h"
-#include "tests/support/temp_dir.h"
 
 namespace player_fixture {
-
-void appendInt(std::string& bytes, int32_t value) {
-    const auto u = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
 
 void appendString(std::string& bytes, const std::string& text, int32_t factor) {
     for (char c : text) appendInt(bytes, static_cast<unsigned char>(c) * factor);
@@ -52,20 +41,11 @@ std::string dataFolderOnDisk() {
 std::string playersFile() { return dataFolderOnDisk() + "play.cfg"; }
 std::string prefsFile() { return dataFolderOnDisk() + "prefs.cfg"; }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void writeBytes(const std::string& path, const std::string& bytes) { frametest::writeFile(path, bytes); }
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string readBytes(const std::string& path) { return frametest::readFile(path); }
 
-bool isFile(const std::string& path) { return std::filesystem::is_regular_file(path); }
+bool isFile(const std::string& path) { return frametest::fileExists(path); }
 
 std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string& password) {
     auto player = newPlayerRecord();
@@ -76,32 +56,12 @@ std::shared_ptr<playerData> addPlayer(const std::string& name, const std::string
     return player;
 }
 
-namespace {
-
-// Each start gets an empty data folder; the previous one is removed.
-void useFreshDataFolder() {
-    static std::unique_ptr<testsupport::TempDir> folder;
-    folder = std::make_unique<testsupport::TempDir>();
-    setenv("XDG_DATA_HOME", folder->path().c_str(), 1);
-}
-
-}  // namespace
-
 void startFrontEnd(const std::string& date, bool drawLog, int width, int height) {
     plat::test::Options options;
     options.date = date;
     options.drawLog = drawLog;
-    plat::test::configure(options);
-    useFreshDataFolder();
-    session_starter::FrameOptions frame;
-    frame.width = width;
-    frame.height = height;
-    char name[] = "player_test";
-    char* argv[] = {name, nullptr};
-    session_starter::startFrame(1, argv, frame);
-    menu_fixture::loadMenuFont();
-    loadMenus();
-    initMenuItems();
+    menu_fixture::startHeadlessWith(options, width, height, true);
+    menu_fixture::startFrontEndMenus();
 }
 
 void changeDate(const std::string& date) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frontend/player_data.h"
+#include "tests/support/frame_support.h"
 
 namespace player_fixture {
 
@@ -33,7 +34,7 @@ struct Record {
     int gameHints;
 };
 
-void appendInt(std::string& bytes, int32_t value);
+using frametest::appendInt;
 // An encoded string: each character's code times the factor, then -1.
 void appendString(std::string& bytes, const std::string& text, int32_t factor);
 std::string recordBytes(const Record& record);

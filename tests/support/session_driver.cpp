@@ -1,6 +1,7 @@
 #include "tests/support/session_driver.h"
 
 #include "frame/display.h"
+#include "game/board.h"
 #include "game/game_session.h"
 #include "game/session_state.h"
 #include "platform/test_api.h"
@@ -13,9 +14,25 @@ int loopFrame = 0;
 int firstLoopPresent = -1;
 bool releasePending = false;
 
-constexpr int frameLimitExit = 97;
+constexpr int stopExit = 97;
 
 }  // namespace
+
+void stopSession() {
+    plat::test::requestExit(stopExit);
+}
+
+bool playUntilStopped() {
+    bool ended = true;
+    gamePhase = 1;
+    try {
+        playGame();
+    } catch (const plat::test::ProcessExit& exit) {
+        if (exit.code != stopExit) throw;
+        ended = false;
+    }
+    return ended;
+}
 
 int currentFrame() {
     return loopFrame;
@@ -39,16 +56,9 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
             releasePending = false;
         }
         if (hook) hook(loopFrame);
-        if (loopFrame >= maxFrames) plat::test::requestExit(frameLimitExit);
+        if (loopFrame >= maxFrames) stopSession();
     });
-    gamePhase = 1;
-    try {
-        playGame();
-        outcome.ended = true;
-    } catch (const plat::test::ProcessExit& exit) {
-        if (exit.code != frameLimitExit) throw;
-        outcome.ended = false;
-    }
+    outcome.ended = playUntilStopped();
     outcome.frames = loopFrame;
     plat::test::onPresent({});
     gamePhase = 1;
@@ -58,6 +68,11 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
 
 void moveTo(int x, int y) {
     plat::test::injectMouseMove(x, y);
+}
+
+void pointAtTile(const Tile& tile) {
+    moveTo(static_cast<int>(toScreenX(static_cast<float>(tile.homeX))),
+           static_cast<int>(toScreenY(static_cast<float>(tile.homeY))));
 }
 
 void pressLeft() {

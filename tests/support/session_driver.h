@@ -3,10 +3,13 @@
 // and inject input (which the loop reads from the next pump on).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 
 #include "frontend/menu_engine.h"
+
+struct Tile;
 
 namespace session_driver {
 
@@ -23,6 +26,12 @@ struct Outcome {
 // A session still running after maxFrames is stopped there.
 Outcome runSession(const FrameHook& hook, int maxFrames = 6000);
 
+// Runs playGame, as the front end starts it, until it returns (true) or
+// stopSession ends it (false); the tear-down is the caller's.
+bool playUntilStopped();
+// Ends the running session at the next check of the loop (within a present or wait hook).
+void stopSession();
+
 // The loop frame being presented, 0 before the loop starts; valid inside a hook.
 int currentFrame();
 
@@ -30,10 +39,31 @@ int currentFrame();
 void moveTo(int x, int y);
 void pressLeft();     // down now, up after the next frame's pump
 void pressKey(int code);
+// Moves the pointer onto a tile's own place (the hover is picked at the frame's end).
+void pointAtTile(const Tile& tile);
 // Moves onto an item of the current in-game layout (its rectangle's centre)
 // and presses the left button.
 void clickItem(int32_t id);
 // The centre of an item's rectangle as the in-game layout enters it.
 void itemCentre(const menuItem& item, int& x, int& y);
+
+// Steps a frame hook works through, one a frame.
+struct FrameScript {
+    std::deque<std::function<void()>> steps;
+    void add(std::function<void()> step) { steps.push_back(std::move(step)); }
+    // Frames with nothing to do.
+    void wait(int frames) {
+        for (int i = 0; i < frames; ++i) add([] {});
+    }
+    bool busy() const { return !steps.empty(); }
+    // Runs the next step; false when none was left.
+    bool runOne() {
+        if (steps.empty()) return false;
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return true;
+    }
+};
 
 }  // namespace session_driver

@@ -1,6 +1,6 @@
 // Starting the application frame and a game session without the front end:
-// for the session tests, and for tools/play_session, which lets a person try
-// the game before the menus that normally start it exist.
+// for the session tests, and for the tools (play_session starts a session
+// straight away, screenshots renders review frames) and the frame benchmark.
 #pragma once
 
 #include <memory>

@@ -60,6 +60,19 @@ def bars_of(progression):
     return out
 
 
+class Sections:
+    """Lays a track's sections end to end: each call takes the next bars and
+    returns the section's first bar with its chords."""
+
+    def __init__(self):
+        self.at = 0
+
+    def __call__(self, progression, length):
+        start = self.at
+        self.at += length
+        return start, bars_of(progression)
+
+
 # ------------------------------------------------------------------ parts
 
 class Arranger:
@@ -241,13 +254,7 @@ GAME_BPM = 105
 def compose_game():
     song = Song(GAME_BPM, 56, swing=0.56, seed=105)
     arr = Arranger(song)
-    at = 0
-
-    def section(progression, length):
-        nonlocal at
-        start = at
-        at += length
-        return start, bars_of(progression)
+    section = Sections()
 
     # Intro: the groove on its own, the glockenspiel answering.
     s, bars = section(INTRO, 4)
@@ -318,7 +325,7 @@ def compose_game():
     arr.comp_offbeats(s, bars, vel=0.38)
     arr.bass(s, bars, 'bounce', next_chord='F')
     arr.drums(s, bars, 'light')
-    assert at == song.bars
+    assert section.at == song.bars
     return song
 
 
@@ -340,13 +347,7 @@ TITLE_BPM = 84
 def compose_title():
     song = Song(TITLE_BPM, 40, swing=0.5, seed=84)
     arr = Arranger(song)
-    at = 0
-
-    def section(progression, length):
-        nonlocal at
-        start = at
-        at += length
-        return start, bars_of(progression)
+    section = Sections()
 
     # Intro: pad and harp, the opening figure on celesta.
     s, bars = section('F | Bb/F | F | C7sus4 C7', 4)
@@ -402,7 +403,7 @@ def compose_title():
     arr.pad(s, bars, vel=0.28, instr='padsoft')
     arr.harp_arpeggio(s, bars, vel=0.24)
     arr.bass(s, bars, 'halves', vel=0.65, instr='warmbass', next_chord='F')
-    assert at == song.bars
+    assert section.at == song.bars
     return song
 
 

@@ -97,6 +97,15 @@ def blank(w, h):
     return np.zeros((h, w, 4), np.float32)
 
 
+def pack_cells(cells, cell_w, cell_h, columns, w, h):
+    """A w x h image holding the cells row by row, columns to a row, left to right."""
+    out = blank(w, h)
+    for k, cell in enumerate(cells):
+        x, y = cell_w * (k % columns), cell_h * (k // columns)
+        out[y:y + cell_h, x:x + cell_w] = cell
+    return out
+
+
 def over(top, bottom):
     """Porter-Duff over for premultiplied arrays."""
     return top + bottom * (1.0 - top[:, :, 3:4])
@@ -281,6 +290,38 @@ def rounded_rect_path(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def ellipse_path(ctx, x, y, rx, ry, angle=None):
+    """Adds an ellipse centred on (x, y) with radii rx, ry, turned by angle (radians)."""
+    ctx.save()
+    ctx.translate(x, y)
+    if angle is not None:
+        ctx.rotate(angle)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+def clock_ticks(ctx, cx, cy, r, hour_inset, minute_inset, outer_inset, hour_width, minute_width, rgba):
+    """The twelve marks of a clock face: every third a longer, wider hour mark."""
+    for i in range(12):
+        a = math.pi * 2 * i / 12
+        r0 = r - (hour_inset if i % 3 == 0 else minute_inset)
+        ctx.move_to(cx + math.cos(a) * r0, cy + math.sin(a) * r0)
+        ctx.line_to(cx + math.cos(a) * (r - outer_inset), cy + math.sin(a) * (r - outer_inset))
+        ctx.set_line_width(hour_width if i % 3 == 0 else minute_width)
+        set_rgba(ctx, rgba)
+        ctx.stroke()
+
+
+def segment_dist2(xs, ys, ax, ay, bx, by):
+    """Squared distance from every point to the segment (a, b), vectorised."""
+    ex, ey = bx - ax, by - ay
+    wx, wy = xs - ax, ys - ay
+    t = np.clip((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0)
+    dx, dy = wx - ex * t, wy - ey * t
+    return dx * dx + dy * dy
+
+
 def poly_sdf(xs, ys, pts):
     """Signed distance to a convex polygon (negative inside), vectorised."""
     n = len(pts)
@@ -289,12 +330,8 @@ def poly_sdf(xs, ys, pts):
     for i in range(n):
         ax, ay = pts[i]
         bx, by = pts[(i + 1) % n]
-        ex, ey = bx - ax, by - ay
-        wx, wy = xs - ax, ys - ay
-        t = np.clip((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0)
-        dx, dy = wx - ex * t, wy - ey * t
-        d2 = np.minimum(d2, dx * dx + dy * dy)
-        cross = ex * wy - ey * wx
+        d2 = np.minimum(d2, segment_dist2(xs, ys, ax, ay, bx, by))
+        cross = (bx - ax) * (ys - ay) - (by - ay) * (xs - ax)
         inside &= cross >= 0  # clockwise in screen coordinates (y down)
     d = np.sqrt(d2)
     return np.where(inside, -d, d)

@@ -42,12 +42,7 @@ def _hill(ctx, base, amp, waves, phase, color_top, color_bottom, seed):
 def _flower(ctx, x, y, r, petal, centre, petals=8, rot=0.0):
     for k in range(petals):
         a = rot + 2 * math.pi * k / petals
-        ctx.save()
-        ctx.translate(x + math.cos(a) * r * 0.55, y + math.sin(a) * r * 0.55)
-        ctx.rotate(a)
-        ctx.scale(r * 0.55, r * 0.26)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        art.ellipse_path(ctx, x + math.cos(a) * r * 0.55, y + math.sin(a) * r * 0.55, r * 0.55, r * 0.26, a)
         art.set_rgba(ctx, petal)
         ctx.fill()
     ctx.arc(x, y, r * 0.3, 0, 2 * math.pi)

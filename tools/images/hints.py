@@ -240,11 +240,7 @@ def make_pictures(parts=None):
     cells += marker_pictures(parts)
     cells += bees_pictures(parts)
     cells += widget_pictures(parts)
-    out = art.blank(512, 384)
-    for k, cell in enumerate(cells):
-        x, y = 128 * (k % 4), 128 * (k // 4)
-        out[y:y + 128, x:x + 128] = cell
-    return out
+    return art.pack_cells(cells, 128, 128, 4, 512, 384)
 
 
 def check_pictures(arr):

@@ -246,11 +246,7 @@ def make_hive():
         return 100.0 * math.sqrt(max(0.0, 1 - (1 - t) ** 2.2)) * (1 - 0.06 * t)
 
     # Shadow on the stand.
-    ctx.save()
-    ctx.translate(cx + 6, base + 6)
-    ctx.scale(118, 14)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    art.ellipse_path(ctx, cx + 6, base + 6, 118, 14)
     ctx.set_source(art.radial(ctx, cx + 6, base + 6, 0, cx + 6, base + 6, 118,
                               [(0, (0.1, 0.05, 0, 0.45)), (1, (0.1, 0.05, 0, 0))]))
     ctx.fill()
@@ -324,21 +320,13 @@ def make_hive():
     art.paint_array(ctx, dome, scale=1.0 / art.SS)
     # Entrance: a dark hole with a straw lip, at the pivot.
     ex, ey = ENTRANCE
-    ctx.save()
-    ctx.translate(ex, ey)
-    ctx.scale(17, 19)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    art.ellipse_path(ctx, ex, ey, 17, 19)
     ctx.set_source(art.linear(ctx, 0, ey - 19, 0, ey + 19, [(0, C('#FFE6A0')), (1, C('#A06A20'))]))
     ctx.fill_preserve()
     art.set_rgba(ctx, C('#5A3408'))
     ctx.set_line_width(1.6)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(ex + 1, ey + 1)
-    ctx.scale(11, 13)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    art.ellipse_path(ctx, ex + 1, ey + 1, 11, 13)
     ctx.set_source(art.radial(ctx, ex + 3, ey + 4, 1, ex + 1, ey + 1, 13,
                               [(0, C('#0C0500')), (0.7, C('#2A1404')), (1, C('#4A2808'))]))
     ctx.fill()

@@ -253,11 +253,7 @@ def _poly_sdf_any(xs, ys, pts):
     for i in range(n):
         ax, ay = pts[i]
         bx, by = pts[(i + 1) % n]
-        ex, ey = bx - ax, by - ay
-        wx, wy = xs - ax, ys - ay
-        t = np.clip((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0)
-        dx, dy = wx - ex * t, wy - ey * t
-        d2 = np.minimum(d2, dx * dx + dy * dy)
+        d2 = np.minimum(d2, art.segment_dist2(xs, ys, ax, ay, bx, by))
         cond = ((ay > ys) != (by > ys)) & (xs < (bx - ax) * (ys - ay) / (by - ay + 1e-9) + ax)
         inside ^= cond
     d = np.sqrt(d2)
@@ -331,14 +327,7 @@ def clock_face():
     ctx.set_source(art.radial(ctx, dcx - 4, dcy - 5, 1, dcx, dcy, r,
                               [(0, C('#FFFFF4')), (1, C('#F2E6C8'))]))
     ctx.fill()
-    for i in range(12):
-        a = math.pi * 2 * i / 12
-        r0 = r - (3.0 if i % 3 == 0 else 2.0)
-        ctx.move_to(dcx + math.cos(a) * r0, dcy + math.sin(a) * r0)
-        ctx.line_to(dcx + math.cos(a) * (r - 1.0), dcy + math.sin(a) * (r - 1.0))
-        ctx.set_line_width(1.2 if i % 3 == 0 else 0.7)
-        art.set_rgba(ctx, C('#8A6A40'))
-        ctx.stroke()
+    art.clock_ticks(ctx, dcx, dcy, r, 3.0, 2.0, 1.0, 1.2, 0.7, C('#8A6A40'))
     # Feet.
     for sx in (-1, 1):
         ctx.move_to(dcx + sx * 8.5, dcy + 11.5)

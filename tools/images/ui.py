@@ -286,11 +286,7 @@ def make_infobar():
     right = np.repeat(full[48:49, 64:96], 32, axis=0)
     pieces = [full[0:32, 0:32], top, full[0:32, 64:96], right,
               full[64:96, 64:96], bottom, full[64:96, 0:32], left]
-    out = art.blank(64, 128)
-    for k, p in enumerate(pieces):
-        x, y = 32 * (k % 2), 32 * (k // 2)
-        out[y:y + 32, x:x + 32] = p
-    return out
+    return art.pack_cells(pieces, 32, 32, 2, 64, 128)
 
 
 def check_infobar(arr):
@@ -464,21 +460,23 @@ def make_twinkle():
 # ---------------------------------------------------------------- balloon
 
 def make_balloon():
+    """White, glossy art: the game tints it, so the body stays near white (it
+    takes the tint at full strength) and the shading and gloss are in the grey."""
     cv = art.Canvas(128, 128)
     ctx = cv.ctx
     cx, cy = 64.0, 50.0
     # String.
     ctx.move_to(64, 94)
     ctx.curve_to(58, 104, 70, 112, 63, 126)
-    ctx.set_line_width(1.5)
-    ctx.set_source_rgba(0.55, 0.55, 0.55, 0.9)
+    ctx.set_line_width(1.6)
+    ctx.set_source_rgba(0.80, 0.80, 0.80, 0.95)
     ctx.stroke()
     # Knot.
-    ctx.move_to(64, 90)
+    ctx.move_to(64, 89)
     ctx.line_to(58.5, 97)
-    ctx.line_to(69.5, 97)
+    ctx.curve_to(62, 98.5, 66, 98.5, 69.5, 97)
     ctx.close_path()
-    ctx.set_source_rgba(0.62, 0.62, 0.62, 1)
+    ctx.set_source_rgba(0.84, 0.84, 0.84, 1)
     ctx.fill()
 
     def body():
@@ -490,30 +488,37 @@ def make_balloon():
         ctx.curve_to(cx + 37, cy + 14, cx + 16, cy + 34, cx, cy + 42)
         ctx.close_path()
 
+    # Body: opaque and bright, shading lightly toward the lower right; kept a
+    # step below white so the gloss stands out once tinted.
     body()
-    ctx.set_source(art.radial(ctx, cx - 12, cy - 18, 2, cx + 4, cy + 2, 50,
-                              [(0, (1, 1, 1, 0.97)), (0.55, (0.86, 0.86, 0.86, 0.94)),
-                               (1, (0.52, 0.52, 0.52, 0.96))]))
+    ctx.set_source(art.radial(ctx, cx - 12, cy - 18, 4, cx + 2, cy + 2, 52,
+                              [(0, (0.97, 0.97, 0.97, 1)), (0.4, (0.90, 0.90, 0.90, 1)),
+                               (0.78, (0.78, 0.78, 0.78, 1)), (1, (0.60, 0.60, 0.60, 1))]))
     ctx.fill()
-    # Rim light and highlights.
     ctx.save()
     body()
     ctx.clip()
-    ctx.set_source(art.radial(ctx, cx + 30, cy + 14, 0, cx + 30, cy + 14, 18,
+    # Light bounced up into the lower right edge.
+    ctx.set_source(art.radial(ctx, cx + 24, cy + 24, 0, cx + 24, cy + 24, 22,
                               [(0, (1, 1, 1, 0.35)), (1, (1, 1, 1, 0))]))
     ctx.paint()
+    # A thin darker rim, so the shape reads against a light sky.
+    body()
+    ctx.set_line_width(2.4)
+    ctx.set_source_rgba(0.55, 0.55, 0.55, 0.9)
+    ctx.stroke()
     ctx.restore()
-    ctx.save()
-    ctx.translate(cx - 15, cy - 22)
-    ctx.rotate(math.radians(-35))
-    ctx.scale(7.5, 12.5)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source(art.radial(ctx, cx - 15, cy - 22, 0, cx - 15, cy - 22, 12,
-                              [(0, (1, 1, 1, 0.95)), (1, (1, 1, 1, 0.15))]))
+
+    # Gloss: a broad soft sheen with a crisp window-shaped glint inside it.
+    art.ellipse_path(ctx, cx - 14, cy - 20, 11, 17, math.radians(-35))
+    ctx.set_source(art.radial(ctx, cx - 14, cy - 20, 0, cx - 14, cy - 20, 17,
+                              [(0, (1, 1, 1, 1)), (0.6, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))]))
     ctx.fill()
-    ctx.arc(cx - 4, cy - 34, 2.6, 0, 2 * math.pi)
-    ctx.set_source_rgba(1, 1, 1, 0.85)
+    art.ellipse_path(ctx, cx - 16, cy - 23, 5.8, 10.5, math.radians(-35))
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill()
+    ctx.arc(cx - 3, cy - 35, 2.8, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 1)
     ctx.fill()
     return cv.final()
 
