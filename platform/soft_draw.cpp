@@ -127,6 +127,22 @@ void stretchRow(const SoftCopy& c, int dh, int r, const Tap* columns, int n, uin
     for (int k = 0; k < n; ++k) out[k] = soft::bilinear(top + columns[k].i, pitch, columns[k].w, ty.w);
 }
 
+// Columns [c0, c1) of the cell stretched to dw x dh, nearest, in the steps
+// picking uses (padded texel indices).
+uint32_t* nearestColumns(const SoftCopy& c, int dw, int c0, int c1) {
+    const uint32_t inc = (static_cast<uint32_t>(c.w) << 16) / static_cast<uint32_t>(dw);
+    uint32_t* columns = indexBuffer(static_cast<size_t>(c1 - c0)).data();
+    for (int k = c0; k < c1; ++k) columns[k - c0] = nearestIndex(inc, static_cast<uint32_t>(k)) + 1;
+    return columns;
+}
+
+const uint32_t* nearestRow(const SoftCopy& c, int dh, int r) {
+    const uint32_t inc = (static_cast<uint32_t>(c.h) << 16) / static_cast<uint32_t>(dh);
+    return &c.px[static_cast<size_t>(nearestIndex(inc, static_cast<uint32_t>(r)) + 1) * (c.w + 2)];
+}
+
+// The cell stretched to dw x dh as a draw of that size samples it (bilinear
+// for filtered images, else nearest), kept for the next draws of that size.
 const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh) {
     if (static_cast<int64_t>(dw) * dh > largestStretchedCopy) return nullptr;
     static uint64_t uses = 0;
@@ -144,8 +160,17 @@ const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bo
     st.copy.w = dw;
     st.copy.h = dh;
     st.copy.px.resize(static_cast<size_t>(dw) * dh);
-    const Tap* columns = columnTaps(c, dw, 0, dw);
-    for (int r = 0; r < dh; ++r) stretchRow(c, dh, r, columns, dw, &st.copy.px[static_cast<size_t>(r) * dw]);
+    if (im.flags & Filtered) {
+        const Tap* columns = columnTaps(c, dw, 0, dw);
+        for (int r = 0; r < dh; ++r) stretchRow(c, dh, r, columns, dw, &st.copy.px[static_cast<size_t>(r) * dw]);
+    } else {
+        const uint32_t* columns = nearestColumns(c, dw, 0, dw);
+        for (int r = 0; r < dh; ++r) {
+            const uint32_t* src = nearestRow(c, dh, r);
+            uint32_t* out = &st.copy.px[static_cast<size_t>(r) * dw];
+            for (int k = 0; k < dw; ++k) out[k] = src[columns[k]];
+        }
+    }
     st.kind = kind;
     st.level = level;
     st.lastUse = ++uses;
@@ -203,15 +228,16 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
         }
         return;
     }
-    if (im.flags & Filtered) {
-        if (const SoftCopy* s = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh)) {
-            for (int y = y0; y < y1; ++y) {
-                const uint32_t* src = &s->px[static_cast<size_t>(y - r.y0) * dw + (x0 - r.x0)];
-                soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
-            }
-            return;
+    if (const SoftCopy* s = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh)) {
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* src = &s->px[static_cast<size_t>(y - r.y0) * dw + (x0 - r.x0)];
+            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
         }
-        uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
+        return;
+    }
+    // Too large to keep: stretched row by row, only where it shows.
+    uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
+    if (im.flags & Filtered) {
         const Tap* columns = columnTaps(c, dw, x0 - r.x0, x1 - r.x0);
         for (int y = y0; y < y1; ++y) {
             stretchRow(c, dh, y - r.y0, columns, n, row);
@@ -219,21 +245,10 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
         }
         return;
     }
-    // Nearest, in the steps picking uses.
-    const uint32_t incX = (static_cast<uint32_t>(c.w) << 16) / static_cast<uint32_t>(dw);
-    const uint32_t incY = (static_cast<uint32_t>(c.h) << 16) / static_cast<uint32_t>(dh);
-    uint32_t* columns = indexBuffer(static_cast<size_t>(n)).data();
-    for (int x = x0; x < x1; ++x)
-        columns[x - x0] = nearestIndex(incX, static_cast<uint32_t>(x) - static_cast<uint32_t>(r.x0)) + 1;
-    uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
-    uint32_t gathered = ~0u;   // the source row in row (enlarged draws repeat rows)
+    const uint32_t* columns = nearestColumns(c, dw, x0 - r.x0, x1 - r.x0);
     for (int y = y0; y < y1; ++y) {
-        uint32_t j = nearestIndex(incY, static_cast<uint32_t>(y) - static_cast<uint32_t>(r.y0));
-        if (j != gathered) {
-            const uint32_t* src = &c.px[static_cast<size_t>(j + 1) * pitch];
-            for (int k = 0; k < n; ++k) row[k] = src[columns[k]];
-            gathered = j;
-        }
+        const uint32_t* src = nearestRow(c, dh, y - r.y0);
+        for (int k = 0; k < n; ++k) row[k] = src[columns[k]];
         soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, n);
     }
 }
