@@ -9,6 +9,7 @@
 
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
+#include "platform/soft_runs.h"
 
 namespace plat::detail {
 
@@ -267,16 +268,35 @@ void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Ble
     const int pitch = c.w + 2;
     const uint32_t* px = c.px.data();
     const bool fringe = b.kind != Straight;
+    // Positions along the runs (half a texel back when filtered) lie in
+    // [-one, uMax + half) x [-one, vMax + half): 32 bits hold them, for
+    // cells up to 2047 texels, and the AVX2 rows sample and blend at once.
+    static_assert(F == 20, "drawTurnedRowAvx2 takes 20 fraction bits");
+    const int64_t reach = int64_t{1} << 31;
+    [[maybe_unused]] const bool wide = soft::avx2() && uMax + half <= reach && vMax + half <= reach;
+    [[maybe_unused]] const bool identity = b.mod.identity();
     uint32_t* row = rowBuffer(static_cast<size_t>(bx1 - bx0)).data();
+    const int64_t reachOut = filtered && fringe ? half : 0;
+    RowRuns runs(m, y0, bx0, bx1, -reachOut, uMax + reachOut, -reachOut, vMax + reachOut);
     for (int y = y0; y < y1; ++y) {
-        int lo = bx0, hi = bx1;
-        if (filtered && fringe)
-            rowRun(m, y, -half, uMax + half, -half, vMax + half, lo, hi);
-        else
-            rowRun(m, y, 0, uMax, 0, vMax, lo, hi);
+        int lo = 0, hi = 0;
+        runs.next(lo, hi);
         if (hi <= lo) continue;
         int64_t u = m.u(lo, y), v = m.v(lo, y);
         const int n = hi - lo;
+        if (filtered) {
+            u -= half;
+            v -= half;
+        }
+#if defined(__SSE2__)
+        if (wide) {
+            // Steps wrap in 32 bits: each position reached fits, so comes out exact.
+            soft::drawTurnedRowAvx2(px, pitch, filtered, static_cast<int32_t>(u), static_cast<int32_t>(v),
+                                    static_cast<int32_t>(m.uDx), static_cast<int32_t>(m.vDx), static_cast<int>(b.op),
+                                    b.mod.m, identity, targetRow(t, y) + lo, n);
+            continue;
+        }
+#endif
         if (!filtered) {
             for (int k = 0; k < n; ++k, u += m.uDx, v += m.vDx)
                 row[k] = px[static_cast<size_t>((v >> F) + 1) * pitch + static_cast<size_t>((u >> F) + 1)];
@@ -286,8 +306,6 @@ void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Ble
                 return px + static_cast<size_t>((sv >> F) + 1) * pitch + static_cast<size_t>((su >> F) + 1);
             };
             auto weight = [](int64_t s) { return static_cast<uint32_t>((s >> (F - 8)) & 255); };
-            u -= half;
-            v -= half;
             int k = 0;
             for (; k + 2 <= n; k += 2, u += 2 * m.uDx, v += 2 * m.vDx) {
                 int64_t u2 = u + m.uDx, v2 = v + m.vDx;

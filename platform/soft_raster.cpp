@@ -17,6 +17,8 @@ int blendRowsAvx2(int op, const uint8_t* mod, bool identity, uint32_t* dst, cons
 
 namespace {
 
+bool avx2Allowed = true;
+
 uint32_t lane(uint32_t p, int l) { return (p >> (8 * l)) & 255; }
 
 uint32_t overPixel(uint32_t d, uint32_t p, const Modulation& mod, bool identity) {
@@ -78,11 +80,6 @@ struct Vec {
         return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask)) == 0xFFFF;
     }
 };
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 
 int overRows(const Vec& v, uint32_t* dst, const uint32_t* src, int n, bool identity) {
     int i = 0;
@@ -146,6 +143,17 @@ int multiplyRows(const Vec& v, uint32_t* dst, const uint32_t* src, int n) {
 
 }  // namespace
 
+bool avx2() {
+#if defined(__SSE2__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && avx2Allowed;
+#else
+    return false;
+#endif
+}
+
+void allowAvx2(bool allowed) { avx2Allowed = allowed; }
+
 void blendRow(Op op, const Modulation& mod, uint32_t* dst, const uint32_t* src, int n) {
     if (n <= 0) return;
     bool identity = mod.identity();
@@ -155,7 +163,7 @@ void blendRow(Op op, const Modulation& mod, uint32_t* dst, const uint32_t* src, 
     }
     int i = 0;
 #if defined(__SSE2__)
-    if (n >= 8 && hasAvx2()) {
+    if (n >= 8 && avx2()) {
         i = blendRowsAvx2(static_cast<int>(op), mod.m, identity, dst, src, n);
         dst += i;
         src += i;

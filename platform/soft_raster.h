@@ -36,6 +36,20 @@ inline uint32_t div255(uint32_t x) {
 // Blends n source pixels into dst.
 void blendRow(Op op, const Modulation& mod, uint32_t* dst, const uint32_t* src, int n);
 
+// Whether the AVX2 loops run (the processor has AVX2 and they are allowed).
+bool avx2();
+// Tests turn the AVX2 loops off to compare them with the portable ones.
+void allowAvx2(bool allowed);
+
+// A turned row of n pixels sampled eight at a time with AVX2 (only when
+// avx2()), nearest or bilinear as bilinear() gives it, from the padded texels
+// px of the given pitch, and blended into dst as blendRow(op, ...) does. u, v
+// are the first pixel's texel position (half a texel back when filtered) and
+// du, dv a pixel's step, with 20 fraction bits; every position of the n
+// pixels, and every texel index, must fit in 32 bits.
+void drawTurnedRowAvx2(const uint32_t* px, int pitch, bool filtered, int32_t u, int32_t v, int32_t du, int32_t dv,
+                       int op, const uint8_t* mod, bool identity, uint32_t* dst, int n);
+
 // (a * (256 - w) + b * w) / 256 per byte, rounded; w in 0..256.
 inline uint32_t lerpPixel(uint32_t a, uint32_t b, uint32_t w) {
     uint32_t iw = 256 - w;
