@@ -50,11 +50,26 @@ void clearBackBuffer() {
     SDL_RenderClear(ren);
 }
 
+// With no display at all SDL falls back to its invisible off-screen driver:
+// a game nobody can see or close is worse than a clear failure. Asked for by
+// name (SDL_VIDEODRIVER), the invisible drivers are fine.
+bool invisibleFallback() {
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!chosen || (asked && *asked)) return false;
+    return std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0;
+}
+
 bool ensureVideo() {
     auto& d = display();
     if (d.videoInited) return true;
     if (config().headless) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (invisibleFallback()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return false;
+    }
     d.videoInited = true;
     SDL_ShowCursor(d.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     return true;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/input_script.h"
 #include "platform/platform.h"
@@ -22,11 +24,13 @@ using namespace plat;
 
 namespace {
 
-int runChild(const std::map<std::string, std::string>& env, const std::function<void()>& body) {
+int runChild(const std::map<std::string, std::string>& env, const std::function<void()>& body,
+             const std::vector<std::string>& unset = {}) {
     std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& k : unset) ::unsetenv(k.c_str());
         try {
             body();
         } catch (const RuntimeError& e) {
@@ -183,6 +187,13 @@ TEST(Switches, CapturedAudioIsAWavFile) {
 TEST(Switches, OpeningWithoutADisplayIsAClearError) {
     std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", "no-such-driver"}, {"WORDHIVE_WORKDIR", ""}};
     EXPECT_EQ(runChild(env, [&] { frameLoop("/dev/null"); }), 255);
+}
+
+// With no display SDL would pick its invisible off-screen driver and the game
+// would run where nobody can see or stop it (the frame limit ends such a run).
+TEST(Switches, NoDisplayAtAllIsAClearErrorNotAnInvisibleGame) {
+    std::map<std::string, std::string> env = {{"WORDHIVE_WORKDIR", ""}, {"WORDHIVE_MAX_FRAMES", "5"}};
+    EXPECT_EQ(runChild(env, [&] { frameLoop("/dev/null"); }, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 255);
 }
 
 TEST(InputScript, ReaderReportsBadLinesAndKeepsGoodOnes) {
