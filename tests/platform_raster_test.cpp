@@ -14,9 +14,11 @@
 #include "platform/services.h"
 #include "platform/test_api.h"
 #include "tests/support/headless.h"
+#include "tests/support/raster_images.h"
 #include "tests/support/xvfb_server.h"
 
 using namespace plat;
+using testsupport::backdropImage;
 
 namespace {
 
@@ -52,20 +54,6 @@ ImageRef solidImage(int w, int h, Rgb c, int a, int flags = 0) {
 }
 
 // An opaque gradient to draw over (varying along y only when flat).
-ImageRef backdropImage(int w, int h, bool flat = false) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            int fx = flat ? 0 : x;
-            p[0] = static_cast<uint8_t>(40 + fx * 3);
-            p[1] = static_cast<uint8_t>(200 - y * 2);
-            p[2] = static_cast<uint8_t>(90 + (fx + y) % 50);
-            p[3] = 255;
-        }
-    return imageFromRGBA(px.data(), w, h, w, h, 0);
-}
-
 struct Look {
     int blend = 3;
     float alpha = 1;

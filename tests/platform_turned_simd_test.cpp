@@ -14,8 +14,10 @@
 #include "platform/soft_runs.h"
 #include "platform/test_api.h"
 #include "tests/support/headless.h"
+#include "tests/support/raster_images.h"
 
 using namespace plat;
+using testsupport::backdropImage;
 
 namespace {
 
@@ -33,19 +35,6 @@ ImageRef patternImage(int w, int h, int flags) {
             p[3] = (x / 5 + y / 4) % 3 == 0 ? 0 : alphas[(x + 3 * y) % 7];   // with blank patches
         }
     return imageFromRGBA(px.data(), w, h, w, h, flags);
-}
-
-ImageRef backdropImage(int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<uint8_t>(40 + x * 3);
-            p[1] = static_cast<uint8_t>(200 - y * 2);
-            p[2] = static_cast<uint8_t>(90 + (x + y) % 50);
-            p[3] = 255;
-        }
-    return imageFromRGBA(px.data(), w, h, w, h, 0);
 }
 
 struct Draw {
