@@ -7,10 +7,7 @@
 #if WORDHIVE_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,62 +16,14 @@
 #include "platform/services.h"
 #include "platform/test_api.h"
 #include "tests/support/headless.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
-
-std::string findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
 
 void pause(int ms) {
     timespec ts{0, ms * 1000000L};
     nanosleep(&ts, nullptr);
 }
-
-// An X server of its own on the first free display number.
-class XServer {
-public:
-    XServer(const std::string& program, int w, int h) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-            std::string fd = std::to_string(fds[1]);
-            ::freopen("/dev/null", "w", stderr);
-            ::execl(program.c_str(), program.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char ch;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The screen as a person sees it: the root window's pixels, read over a
 // connection of our own.
@@ -133,8 +82,7 @@ struct Letterbox {
 }  // namespace
 
 TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
-    const std::string xvfb = findProgram("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (testsupport::findProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
     struct Case {
         int screenW, screenH;
         int driver;
@@ -147,7 +95,7 @@ TEST(FullScreen, FillsABareXScreenWithEitherDriver) {
     for (const Case& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " driver " +
                      std::to_string(c.driver) + (c.fromWindow ? " from a window" : " at start"));
-        XServer server(xvfb, c.screenW, c.screenH);
+        testsupport::XvfbServer server(c.screenW, c.screenH);
         ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
         RootView screen(server.name());
         ASSERT_TRUE(screen.open());
