@@ -136,8 +136,8 @@ void measureImages(const std::vector<plat::test::DrawCall>& calls) {
 std::vector<std::function<void()>> steps;
 
 void queueClick(const Cell& cell) {
-    const auto [x, y] = gametest::cellOnScreen(cell);
-    steps.push_back([x, y] { plat::test::injectMouseMove(x, y); });
+    const std::pair<int, int> at = gametest::cellOnScreen(cell);
+    steps.push_back([at] { plat::test::injectMouseMove(at.first, at.second); });
     steps.push_back([] { plat::test::injectButton(1, true); });
     steps.push_back([] { plat::test::injectButton(1, false); });
 }

@@ -33,7 +33,7 @@ bool validFlag(int value) { return value == 0 || value == 1; }
 // A damaged file must not hand the menus a level or flag they cannot show or
 // cycle: such values take the defaults of a player read from the file.
 void keepValidSettings(playerData& player) {
-    const playerPrefs defaults;
+    const playerPrefs defaults{};
     if (!validLevel(player.musicVolume)) player.musicVolume = defaults.musicVolume;
     if (!validLevel(player.soundVolume)) player.soundVolume = defaults.soundVolume;
     if (!validFlag(player.autoPause)) player.autoPause = defaults.autoPause;

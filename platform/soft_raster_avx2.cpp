@@ -1,12 +1,14 @@
 // The row blends of soft_raster.cpp, and the turned rows of soft_draw.cpp,
 // eight pixels at a time for processors with AVX2 (chosen at run time). The
 // same integer steps as the SSE2 and scalar loops, so every path gives the
-// same pixels. This file is compiled
-// for AVX2 as a whole: it includes no shared inline code, so nothing built
-// here can stand in for code the other files use.
+// same pixels. The build compiles this file alone with -mavx2: it includes
+// no shared inline code, so nothing built here can stand in for code the
+// other files use.
 #if defined(__x86_64__) || defined(__i386__)
+#if !defined(__AVX2__)
+#error "this file needs -mavx2 (the build sets it for x86 processors)"
+#endif
 
-#pragma GCC target("avx2")
 #include <immintrin.h>
 
 #include <cstdint>
