@@ -3,31 +3,16 @@
 // and left through the quit confirmation.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
+#include "tests/support/command_run.h"
 #include "tests/support/media_writers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& environment, const std::string& arguments) {
-    std::string command = environment + " " WORDHIVE_BINARY_DIR "/tools/play_session " + arguments + " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+testsupport::CommandRun runTool(const std::string& environment, const std::string& arguments) {
+    return testsupport::runCommand(environment + " " WORDHIVE_BINARY_DIR "/tools/play_session " + arguments + " 2>&1");
 }
 
 }  // namespace
@@ -53,7 +38,7 @@ TEST(PlaySession, PausesResumesAndQuitsFromAScript) {
     ASSERT_TRUE(testsupport::writeFile(dir.file("script.txt"), std::vector<uint8_t>(script.begin(), script.end())));
     std::string environment = "XDG_DATA_HOME=" + dir.path() + " WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual" +
                               " WORDHIVE_SEED=7 WORDHIVE_INPUT_SCRIPT=" + dir.file("script.txt");
-    ToolRun run = runTool(environment, "--mode 2 --difficulty 1 --hints 0");
+    testsupport::CommandRun run = runTool(environment, "--mode 2 --difficulty 1 --hints 0");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("session ended: level 1, score 0, quit 1"), std::string::npos) << run.output;
     // The screens in between, as they were shown.
@@ -64,7 +49,7 @@ TEST(PlaySession, PausesResumesAndQuitsFromAScript) {
 }
 
 TEST(PlaySession, RefusesUnknownChoices) {
-    ToolRun run = runTool("WORDHIVE_VIDEO=headless", "--mode 7");
+    testsupport::CommandRun run = runTool("WORDHIVE_VIDEO=headless", "--mode 7");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--mode must be 1, 2 or 3"), std::string::npos);
 }
