@@ -1,17 +1,11 @@
 // The program's entry: the start-up, then the outer frame loop, which ends the
-// process itself. A runtime error ends it with its message and status 255.
-#include <cstdio>
-
+// process itself. Anything thrown ends it with a message and status 255.
 #include "frame/startup.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-    try {
+    plat::runProgram([&] {
         startup(argc, argv);
         runOuterLoop();
-    } catch (const plat::RuntimeError& error) {
-        std::fprintf(stderr, "%s\n", error.message.c_str());
-        std::fflush(stderr);
-        plat::endProcess(255);
-    }
+    });
 }

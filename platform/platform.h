@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ namespace plat {
 // music, decoders). Idempotent. Reads the WORDHIVE_* switches once.
 void platformStart(int argc, char** argv);
 
-// Thrown by runtimeError; main() catches it, writes the message and a newline
-// to stderr and ends with exit status 255.
+// Thrown by runtimeError; runProgram catches it, writes the message and a
+// newline to stderr and ends with exit status 255.
 struct RuntimeError {
     std::string message;
 };
@@ -36,6 +37,11 @@ struct RuntimeError {
 // Ends the process (closing audio and display first). In test mode it throws
 // plat::test::ProcessExit instead, so a never-returning loop unwinds.
 [[noreturn]] void endProcess(int code);
+
+// Runs the program's body. Anything it throws (a runtime error, a standard
+// exception, anything else) writes a message and a newline to stderr and ends
+// the process through endProcess(255). Test mode's ProcessExit passes through.
+void runProgram(const std::function<void()>& body);
 
 // Nothing to collect with reference counting; kept so callers read as written.
 void collectGarbage();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "platform/config.h"
@@ -84,6 +85,24 @@ void platformStart(int argc, char** argv) {
     // Nothing is left to save; skipping static destructors avoids tearing down
     // game records against platform state in an undefined order.
     std::_Exit(code);
+}
+
+void runProgram(const std::function<void()>& body) {
+    // The messages are written straight from what was thrown: after a
+    // bad_alloc, building a string may fail again.
+    try {
+        body();
+        return;
+    } catch (const test::ProcessExit&) {
+        throw;
+    } catch (const RuntimeError& error) {
+        std::fprintf(stderr, "%s\n", error.message.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "unexpected error: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "unexpected error\n");
+    }
+    endProcess(255);
 }
 
 void collectGarbage() {}

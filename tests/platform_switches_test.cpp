@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,36 +154,84 @@ TEST(Switches, SdlWindowOnTheDummyDriverTakesScreenshots) {
     EXPECT_EQ(q[1], 0);
 }
 
+// Starts the platform from the switches and plays a tone on the virtual
+// device for half a second of virtual time.
+void playTone(const std::vector<uint8_t>& ogg) {
+    static char name[] = "wordhive";
+    char* argv[] = {name, nullptr};
+    platformStart(1, argv);
+    selectAudioDriver("FreeAudio");
+    registerEmbedded("sounds\\tone.ogg", ogg.data(), ogg.size());
+    static SoundRef s = loadSound(embeddedPrefix() + "sounds\\tone.ogg");
+    static ChannelRef ch = allocChannel();
+    cueSound(ch, s);
+    resumeChannel(ch);
+    plat::sleep(500);
+}
+
+std::map<std::string, std::string> wavCaptureSwitches(const testsupport::TempDir& dir) {
+    return {{"WORDHIVE_VIDEO", "headless"}, {"WORDHIVE_CLOCK", "virtual"},
+            {"WORDHIVE_AUDIO_MAP", "0=virtual"}, {"WORDHIVE_AUDIO_CAPTURE", dir.file("out.wav")}};
+}
+
+// The data size the header of a captured WAV file gives, or 0 when no header was written.
+uint32_t wavDataBytes(const std::vector<uint8_t>& wav) {
+    if (wav.size() < 44) return 0;
+    return wav[40] | (wav[41] << 8) | (wav[42] << 16) | (uint32_t{wav[43]} << 24);
+}
+
 TEST(Switches, CapturedAudioIsAWavFile) {
     testsupport::TempDir dir;
     auto ogg = testsupport::toneOgg(0.2, 440);
-    std::map<std::string, std::string> env = {{"WORDHIVE_VIDEO", "headless"}, {"WORDHIVE_CLOCK", "virtual"},
-                                              {"WORDHIVE_AUDIO_MAP", "0=virtual"},
-                                              {"WORDHIVE_AUDIO_CAPTURE", dir.file("out.wav")}};
-    int status = runChild(env, [&] {
-        static char name[] = "wordhive";
-        char* argv[] = {name, nullptr};
-        platformStart(1, argv);
-        selectAudioDriver("FreeAudio");
-        registerEmbedded("sounds\\tone.ogg", ogg.data(), ogg.size());
-        SoundRef s = loadSound(embeddedPrefix() + "sounds\\tone.ogg");
-        ChannelRef ch = allocChannel();
-        cueSound(ch, s);
-        resumeChannel(ch);
-        plat::sleep(500);
+    int status = runChild(wavCaptureSwitches(dir), [&] {
+        playTone(ogg);
         endProcess(0);
     });
     EXPECT_EQ(status, 0);
     auto wav = testsupport::readFile(dir.file("out.wav"));
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    uint32_t dataBytes = wav[40] | (wav[41] << 8) | (wav[42] << 16) | (uint32_t{wav[43]} << 24);
+    uint32_t dataBytes = wavDataBytes(wav);
     EXPECT_EQ(dataBytes, 44100u / 2 * 4);
     EXPECT_EQ(wav.size(), 44u + dataBytes);
     int16_t peak = 0;
     for (size_t i = 44; i + 1 < wav.size(); i += 2)
         peak = std::max<int16_t>(peak, static_cast<int16_t>(wav[i] | (wav[i + 1] << 8)));
     EXPECT_GT(peak, 10000);
+}
+
+// Whatever the program's body throws ends the process with a message on
+// standard error and status 255, and the audio is closed on the way out: the
+// captured WAV's header counts every frame mixed.
+TEST(Switches, AnythingThrownEndsWithAMessageAndClosedAudio) {
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        std::string message;
+    } cases[] = {
+        {"runtime error", [] { runtimeError("couldn't read the word list"); }, "couldn't read the word list"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "unexpected error: std::bad_alloc"},
+        {"standard exception", [] { throw std::out_of_range("row 9"); }, "unexpected error: row 9"},
+        {"anything else", [] { throw 42; }, "unexpected error"},
+    };
+    auto ogg = testsupport::toneOgg(0.2, 440);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        int status = runChild(wavCaptureSwitches(dir), [&] {
+            if (!std::freopen(dir.file("stderr.txt").c_str(), "w", stderr)) ::_exit(253);
+            runProgram([&] {
+                playTone(ogg);
+                c.fail();
+            });
+            ::_exit(252);   // runProgram ends the process itself
+        });
+        EXPECT_EQ(status, 255);
+        EXPECT_EQ(lines(dir.file("stderr.txt")), std::vector<std::string>{c.message});
+        auto wav = testsupport::readFile(dir.file("out.wav"));
+        EXPECT_EQ(wavDataBytes(wav), 44100u / 2 * 4);
+        EXPECT_EQ(wav.size(), 44u + wavDataBytes(wav));
+    }
 }
 
 TEST(Switches, OpeningWithoutADisplayIsAClearError) {

@@ -75,15 +75,12 @@ Arguments parseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Arguments args = parseArguments(argc, argv);
-    try {
+    plat::runProgram([&] {
         session_starter::startFrame(argc, argv, args.frame);
         session_starter::makeCurrentPlayer(args.name, args.mode, args.difficulty)->gameHints = args.hints;
         session_starter::runSession();
         std::printf("session ended: level %lld, score %lld, quit %d\n", static_cast<long long>(score->level),
                     static_cast<long long>(score->score), static_cast<int>(score->quitRequested));
         plat::endProcess(0);
-    } catch (const plat::RuntimeError& error) {
-        std::fprintf(stderr, "%s\n", error.message.c_str());
-        return 255;
-    }
+    });
 }
