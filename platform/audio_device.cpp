@@ -24,6 +24,9 @@ namespace {
 
 enum class Device { Stepped, Sdl };
 
+// How long a command waits for room in the device thread's full ring.
+constexpr int kCommandWaitMs = 250;
+
 struct DeviceState {
     Device kind = Device::Stepped;
     SDL_AudioDeviceID id = 0;
@@ -169,18 +172,9 @@ AudioState& audio() {
     return a;
 }
 
-bool sendCommand(const MixCommand& c) {
-    if (mixer().send(c)) return true;
-    if (dev.kind == Device::Stepped) {   // we are the consumer: make room
-        mixer().render(nullptr, 0);
-        return mixer().send(c);
-    }
-    SDL_Delay(1);   // the device thread empties it within a buffer
-    return mixer().send(c);
-}
+namespace {
 
-void audioService() {
-    if (dev.kind == Device::Stepped) stepMixer();
+void takeReports() {
     MixReport r;
     while (mixer().receive(r)) {
         switch (r.kind) {
@@ -189,6 +183,33 @@ void audioService() {
             case MixReport::StreamReleased: streamReleased(r.slot); break;
         }
     }
+}
+
+}  // namespace
+
+bool sendCommand(const MixCommand& c) {
+    if (mixer().send(c)) return true;
+    // The mixer may be holding commands back until its reports are taken.
+    takeReports();
+    if (dev.kind == Device::Stepped) {   // we are the consumer: make room
+        mixer().render(nullptr, 0);
+        return mixer().send(c);
+    }
+    // The device thread empties the ring at its next buffer, some tens of ms away.
+    for (int waited = 0; waited < kCommandWaitMs; ++waited) {
+        SDL_Delay(1);
+        takeReports();
+        if (mixer().send(c)) return true;
+    }
+    return false;
+}
+
+void audioService() {
+    if (dev.kind == Device::Stepped) {
+        takeReports();   // room for every waiting command to report
+        stepMixer();
+    }
+    takeReports();
     refillAutoStreams();
 }
 

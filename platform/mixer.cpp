@@ -16,11 +16,10 @@ Mixer::Mixer() : commands_(4096), reports_(4096) {}
 
 bool Mixer::send(const MixCommand& c) { return commands_.push(c); }
 
-void Mixer::report(const MixReport& r) {
-    // A full report ring loses the report; the main thread drains it at every
-    // pump, far more often than 4096 voices can end.
-    reports_.push(r);
-}
+bool Mixer::canReport(size_t count) const { return reports_.capacity() - reports_.size() >= count; }
+
+// Never lost: whatever reports is done only when the ring has room for it.
+void Mixer::report(const MixReport& r) { reports_.push(r); }
 
 void Mixer::release(Voice& v) {
     if (v.pcm) report({MixReport::VoiceReleased, 0, 0, v.pcm});
@@ -92,7 +91,8 @@ void Mixer::mixVoice(Voice& v, int slot, float* out, int frames) {
         out[2 * i + 1] += r * gr;
         v.pos += step;
     }
-    if (static_cast<size_t>(v.pos) >= p.frames) {
+    // At its end the voice waits, silent, until both its reports have room.
+    if (static_cast<size_t>(v.pos) >= p.frames && canReport(2)) {
         report({MixReport::VoiceFinished, slot, v.gen, nullptr});
         release(v);
     }
@@ -134,8 +134,10 @@ void Mixer::mixStream(StreamVoice& s, float* out, int frames) {
 }
 
 void Mixer::render(float* out, int frames) {
+    // A command reports at most once; while the reports are full the
+    // commands wait for the main thread to take them.
     MixCommand c;
-    while (commands_.pop(c)) apply(c);
+    while (canReport(1) && commands_.pop(c)) apply(c);
     if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     for (int i = 0; i < kVoices; ++i) {
         Voice& v = voices_[i];

@@ -48,6 +48,8 @@ public:
     Mixer();
     // Main thread.
     bool send(const MixCommand& c);        // false when the ring is full
+    // Reports are never dropped: while they are not taken, the mixer holds
+    // back the commands and voice ends that would report.
     bool receive(MixReport& r) { return reports_.pop(r); }
     // Mixer side: mixes frames of stereo into out (added to nothing: out is
     // overwritten); out may be null to only advance time.
@@ -80,6 +82,7 @@ private:
     void mixVoice(Voice& v, int slot, float* out, int frames);
     void mixStream(StreamVoice& s, float* out, int frames);
     bool readStreamFrame(StreamVoice& s, float* frame);
+    bool canReport(size_t count) const;
     void report(const MixReport& r);
 
     SpscRing<MixCommand> commands_;

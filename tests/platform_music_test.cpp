@@ -182,6 +182,31 @@ TEST_F(MusicTest, StopDropAndNullHandles) {
     EXPECT_FALSE(loadMusic(embeddedPrefix() + "music\\absent.ogg"));
 }
 
+// Thousands of cues between two pumps make far more mixer reports than its
+// ring holds. None may be lost: a lost stream release would keep that
+// stream's slot taken for good, a lost voice release the sound's samples.
+TEST_F(MusicTest, FloodOfReportsLosesNone) {
+    MusicRef m = track("music\\flood.ogg", 1.0);
+    StreamRef stopped = createStream(m, 44100, false);
+    streamPlay(stopped);
+    static const auto bytes = testsupport::toneOgg(0.05, 440);
+    registerEmbedded("sounds\\flood.ogg", bytes.data(), bytes.size());
+    SoundRef sound = loadSound(embeddedPrefix() + "sounds\\flood.ogg");
+    ASSERT_TRUE(sound);
+    std::weak_ptr<detail::SoundPcm> samples = sound->pcm;
+    ChannelRef ch = allocChannel();
+    for (int i = 0; i < 20000; ++i) cueSound(ch, sound);   // each cue lets the last one go
+    streamStop(stopped);
+    stopped.reset();
+    stopChannel(ch);
+    pumpEvents();
+    sound.reset();
+    EXPECT_TRUE(samples.expired()) << "the sound's samples are still held";
+    std::vector<StreamRef> all;
+    for (int i = 0; i < detail::kStreams; ++i) all.push_back(createStream(m, 44100, false));
+    EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 0) << "a stream slot stays taken";
+}
+
 TEST(MusicDrivers, StreamOutlivesADriverChange) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::Options o;

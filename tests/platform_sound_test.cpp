@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/headless.h"
@@ -165,6 +167,49 @@ TEST_F(SoundTest, AtLeastSixtyFourChannels) {
     }
     all.pop_back();   // dropping a channel frees its slot
     EXPECT_TRUE(allocChannel());
+}
+
+// The mixer's side of a full report ring: what would report (a command, a
+// voice reaching its end) waits until the reports are taken, and then every
+// report arrives exactly once.
+TEST(MixerReports, FullRingHoldsBackInsteadOfLosing) {
+    using detail::MixCommand;
+    using detail::MixReport;
+    detail::Mixer mixer;
+    detail::SoundPcm pcm;
+    pcm.samples.assign(100, 0.5f);
+    pcm.frames = 100;
+    detail::PcmRing music(1000, 2);
+    auto command = [&](MixCommand::Op op, int slot) {
+        MixCommand c;
+        c.op = op;
+        c.slot = slot;
+        c.pcm = &pcm;
+        c.ring = &music;
+        return c;
+    };
+    ASSERT_TRUE(mixer.send(command(MixCommand::StreamStart, 0)));
+    ASSERT_TRUE(mixer.send(command(MixCommand::Cue, 1)));
+    ASSERT_TRUE(mixer.send(command(MixCommand::Resume, 1)));
+    mixer.render(nullptr, 0);
+    // Cues on slot 0, each letting the one before go, until the reports fill up.
+    int cues = 0;
+    for (int round = 0; round < 2; ++round) {
+        while (mixer.send(command(MixCommand::Cue, 0))) ++cues;
+        mixer.render(nullptr, 0);
+    }
+    ASSERT_TRUE(mixer.send(command(MixCommand::StreamStop, 0)));
+    mixer.render(nullptr, 200);   // the voice on slot 1 reaches its end now
+    std::map<MixReport::Kind, int> received;
+    MixReport r;
+    for (int pass = 0; pass < 4; ++pass) {
+        while (mixer.receive(r)) ++received[r.kind];
+        mixer.render(nullptr, 0);
+    }
+    ASSERT_GE(cues, 2 * 4096) << "the reports never filled up";
+    EXPECT_EQ(received[MixReport::VoiceReleased], cues - 1 + 1);   // every replaced cue, and the ended voice
+    EXPECT_EQ(received[MixReport::VoiceFinished], 1);
+    EXPECT_EQ(received[MixReport::StreamReleased], 1);
 }
 
 TEST(SoundDrivers, FailingDriverFallsBackToNull) {
