@@ -34,8 +34,12 @@ public:
     bool closed = false;
 };
 
+// Not copyable: vorbisfile keeps the address of `file` inside `vf`.
 class Stream {
 public:
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
     MusicRef music;
     std::string path;
     FileRef file;

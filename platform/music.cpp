@@ -39,6 +39,9 @@ void retireRing(Stream& s) {
     s.ring.reset();
 }
 
+// Back to the track's first frame; false when the track cannot seek there (damage).
+bool rewindTrack(Stream& s) { return ov_pcm_tell(&s.vf) == 0 || ov_pcm_seek(&s.vf, 0) == 0; }
+
 void decodeInto(Stream& s) {
     if (!s.vfOpen || !s.ring || s.decodeEnded) return;
     int section = 0;
@@ -54,7 +57,7 @@ void decodeInto(Stream& s) {
             s.ring->write(chans, static_cast<size_t>(n));
             continue;
         }
-        if (n == 0 && s.loop && !seekedEmpty && ov_pcm_seek(&s.vf, 0) == 0) {
+        if (n == 0 && s.loop && !seekedEmpty && rewindTrack(s)) {
             seekedEmpty = true;
             continue;
         }
@@ -151,9 +154,8 @@ StreamRef createStream(const MusicRef& m, int bufferBytes, bool autoRefill) {
 void streamPlay(const StreamRef& s) {
     if (!live(s)) return;
     retireRing(*s);
-    ov_pcm_seek(&s->vf, 0);
     s->loop = s->music && s->music->loop;
-    s->decodeEnded = false;
+    s->decodeEnded = !rewindTrack(*s);   // a track that cannot start again plays nothing
     s->ring = std::make_shared<detail::PcmRing>(s->ringFrames, s->channels);
     decodeInto(*s);
     detail::MixCommand c;
