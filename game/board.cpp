@@ -49,8 +49,8 @@ void registerTileCollisions() {
     for (int c = 0; c < boardColumns; ++c)
         for (int r = 0; r < boardRows; ++r) {
             // Entered at whole screen pixels; the shapes stay put while pictures move.
-            float x = static_cast<float>(static_cast<int>(toScreenX(56 + 49.5f * c)));
-            float y = static_cast<float>(static_cast<int>(toScreenY(60 + 29 * (c & 1) + 57 * r)));
+            float x = static_cast<float>(static_cast<int>(toScreenX(static_cast<float>(cellX(c)))));
+            float y = static_cast<float>(static_cast<int>(toScreenY(static_cast<float>(cellY(c, r)))));
             plat::collideImage(tileImages, x, y, 0, 0, 2, board[c][r]);
         }
 }

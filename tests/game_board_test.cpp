@@ -144,6 +144,22 @@ TEST_P(Picking, PointerFindsTheHexagonUnderIt) {
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, Picking,
                          ::testing::Values(PickCase{800, 600}, PickCase{1024, 768}, PickCase{640, 480}));
 
+// The hexagons are entered where the cells are, so moving or spreading the
+// grid moves picking with it.
+TEST(PickingFollowsTheGrid, EveryCellOfAMovedGridPicksItself) {
+    gametest::startPlatform(12345, 800, 600);
+    gametest::registerGameFiles();
+    tileImages = nullptr;
+    gametest::startRules({});
+    gridLeft = 70;
+    gridTop = 40;
+    columnSpacing = 52;
+    rowSpacing = 58;
+    registerTileCollisions();
+    expectEveryCellPicksItself();
+    gametest::startRules({});   // the grid as the game lays it
+}
+
 // The shipped tile strip's frame 0 is the picking shape: at 1024 x 768 it is
 // entered scaled by 1.28 and still finds each cell at its centre and nothing
 // in the gaps.
