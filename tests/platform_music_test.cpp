@@ -146,6 +146,35 @@ TEST_F(MusicTest, TempoConsumesProportionallyMoreSource) {
     EXPECT_NEAR(static_cast<double>(faster) / normal, 1.1, 0.01);
 }
 
+// A track whose headers are sound but whose audio is damaged opens, yet
+// neither decodes nor seeks: playing it, again and looped, gives silence and
+// the stream ends instead of spinning.
+TEST_F(MusicTest, TrackWithDamagedAudioPlaysNothingAndEnds) {
+    static std::vector<uint8_t> bytes = testsupport::toneOgg(0.2, 441, 2);
+    // The third page is the first of the audio: damage everything from there.
+    size_t at = 0;
+    for (int page = 0; page < 3; ++page) {
+        const uint8_t tag[] = {'O', 'g', 'g', 'S'};
+        at = std::search(bytes.begin() + static_cast<long>(at) + (page ? 1 : 0), bytes.end(), tag, tag + 4) -
+             bytes.begin();
+    }
+    ASSERT_LT(at, bytes.size());
+    for (size_t i = at + 27; i < bytes.size(); ++i) bytes[i] ^= 0x5a;
+    registerEmbedded("music\\damaged.ogg", bytes.data(), bytes.size());
+    MusicRef m = loadMusic(embeddedPrefix() + "music\\damaged.ogg");
+    ASSERT_TRUE(m);
+    setMusicLoop(m, true);
+    StreamRef s = createStream(m, 44100, true);
+    ASSERT_TRUE(s);
+    for (int round = 0; round < 2; ++round) {
+        streamPlay(s);
+        play(s, 300);
+        EXPECT_FALSE(streamPlaying(s)) << round;
+    }
+    auto out = test::audioCapture();
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+}
+
 TEST_F(MusicTest, AutoRefillKeepsPlayingThroughLongWaits) {
     MusicRef m = track("music\\auto.ogg", 1.0);
     setMusicLoop(m, true);
