@@ -20,6 +20,6 @@ void applyInput(const InputEvent& e);      // into the latches now
 bool translateSdlEvent(const SDL_Event& ev, InputEvent& out);
 void inputDisplayOpened(SDL_Window* window);
 void inputDisplayClosed();
-void audioDeviceLost();                    // audio_service.cpp
+void audioDeviceLost();                    // audio_device.cpp
 
 }  // namespace plat::detail

@@ -16,7 +16,7 @@ void advanceVirtualClock(int64_t ms);   // moves virtual time, servicing audio o
 void inputPump();                // SDL events and injected input into the latches
 void resetInput();
 
-// audio_service.cpp
+// audio_device.cpp
 void audioService();             // steps a device-less mixer, reads mixer reports, auto refill
 void resetAudio();
 void shutdownAudio();
