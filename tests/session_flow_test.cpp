@@ -86,9 +86,7 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) playFrame = frame;
         if (playFrame && frame == playFrame + 10) gameOver(2);   // a rock reached the bottom row
-        // The game-over bar opens screen 21 once it has slid in; the info bar
-        // is not part of this build, so the test opens it in its place.
-        if (gamePhase == 8 && activeMenu->currentScreen == 23) openMenuScreen(21, 1);
+        // The game-over bar opens screen 21 once it has slid in.
         if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
         if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
     }, 3000);
