@@ -42,6 +42,8 @@ void giveClockBonus(Tile& clock, int difficulty) {
     clearSpecialTile(clock.column, clock.row);
 }
 
+}  // namespace
+
 // The letter bonus follows the submitted word's length: by now a sinking rock
 // may have rebuilt the chain and emptied the current word.
 void askForNewSpecialTiles(bool buzzwordHit, const std::string& word) {
@@ -74,8 +76,6 @@ void askForNewSpecialTiles(bool buzzwordHit, const std::string& word) {
         }
     }
 }
-
-}  // namespace
 
 void applyColumnGravity() {
     dropLettersIntoGaps([](Tile& s, Tile& d) {

@@ -333,6 +333,37 @@ TEST_F(Submission, WhatEachModeAsksFor) {
     EXPECT_GT(hits["buzzword"], 0);
 }
 
+// The threat a short word asks for: the draw k = 1 a bomb (never before the
+// fifth word, while there is no average), 2 a rock, 3 a lock, each when its
+// second draw is at most d L.
+TEST_F(Submission, WhichThreatEachDrawAsksFor) {
+    const struct {
+        int words;    // words accepted so far
+        int k;
+        int chance;   // the second draw
+        int kind;     // placed, or normalTile for none
+    } cases[] = {
+        {5, 1, 0, bombTile}, {5, 2, 0, rockTile}, {5, 3, 0, lockTile},
+        {4, 1, 0, normalTile}, {0, 1, 0, normalTile}, {4, 2, 0, rockTile}, {0, 3, 0, lockTile},
+        {5, 1, 5, bombTile}, {5, 1, 6, normalTile}, {5, 3, 5, lockTile}, {5, 3, 6, normalTile},
+    };
+    for (const auto& k : cases) {
+        start({modeClassic, difficultyNormal});
+        score->level = 5;   // every threat allowed; d L = 5
+        currentWord = "CAT";
+        for (int i = 0; i < k.words; ++i) addRecentWord();
+        currentWord = "";
+        // No clock, no letter bonus, then the threat's two draws.
+        plat::test::setRandomScript({500, 6, double(k.k), double(k.chance)});
+        askForNewSpecialTiles(false, "CAT");
+        plat::test::setRandomScript({});
+        SCOPED_TRACE("words " + std::to_string(k.words) + ", k " + std::to_string(k.k) + ", draw " +
+                     std::to_string(k.chance));
+        for (int kind : {bombTile, rockTile, lockTile})
+            EXPECT_EQ(countSpecialTiles(kind), kind == k.kind ? 1 : 0) << kind;
+    }
+}
+
 // A word whose submission lets a rock reach the bottom row ends the game
 // there: no bonus, clock or threat is placed after the game-over sting.
 TEST_F(Submission, AGameEndingSubmissionPlacesNothingMore) {
