@@ -7,6 +7,8 @@
 
 #include "frame/app.h"
 #include "frontend/menu_engine.h"
+#include "frontend/volume_factors.h"
+#include "game/game_audio.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "tests/support/session_fixture.h"
@@ -45,20 +47,30 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     int64_t levelInRoundTwo = 0;
     int pauseInRoundTwo = -1;
     int shuffleKindInRoundTwo = -1;
+    // The level's sting: its volume when it starts, at the end of a long look
+    // at the summary, and when the next round has faded in.
+    float stingAtStart = -1, stingAfterSummary = -1, stingInRoundTwo = -1;
+    int summaryFrame = 0;
     play([&](int frame) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) {
             playFrame = frame;
             score->meterTarget = 100;   // the bees have filled the meter
         }
+        if (gamePhase == 4 && stingAtStart < 0) stingAtStart = stingVolume;
         if (gamePhase == 5 && summaryScreen == 0) {
             summaryScreen = activeMenu->currentScreen;
             title = findMenuItem(83)->text;
             next = findMenuItem(84)->text;
             pauseDuringSummary = pauseState;
+            summaryFrame = frame;
+        }
+        if (gamePhase == 5 && frame == summaryFrame + 40) {
+            stingAfterSummary = stingVolume;
             clickItem(84);
         }
         if (summaryScreen && gamePhase == 3 && levelInRoundTwo == 0) {
+            stingInRoundTwo = stingVolume;
             levelInRoundTwo = score->level;
             pauseInRoundTwo = pauseState;
             shuffleKindInRoundTwo = findMenuItem(306)->kind;
@@ -76,6 +88,9 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     EXPECT_EQ(levelInRoundTwo, 2);
     EXPECT_EQ(pauseInRoundTwo, 0);
     EXPECT_EQ(shuffleKindInRoundTwo, 1);
+    EXPECT_FLOAT_EQ(stingAtStart, musicVolumeFactor);
+    EXPECT_FLOAT_EQ(stingAfterSummary, stingAtStart);
+    EXPECT_LT(stingInRoundTwo, stingAfterSummary - 0.05f);
 }
 
 TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
