@@ -10,6 +10,7 @@
 #include "frame/app.h"
 #include "frame/display.h"
 #include "frontend/menu_engine.h"
+#include "game/game_audio.h"
 #include "game/game_hints.h"
 #include "game/score.h"
 #include "game/session_assets.h"
@@ -369,6 +370,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     int stateAfterOk = -1;
     int unpauseSounds = -1;
     int releasedAfter = 0;
+    int musicPaused = -1;
+    int musicUpdates = -1;   // frames the music's volume was set while the pop-up held the game
     duringSetUp = [] { plat::test::clearSoundLog(); };
     play([&](int frame) {
         if (playAt == 0 && gamePhase == 3) {
@@ -383,6 +386,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
         }
         if (playAt == 0) return;
         if (frame == playAt + 3) {
+            musicPaused = gameMusic && plat::streamPaused(gameMusic->stream) ? 1 : 0;
+            plat::test::clearSoundLog();
             // Read the pop-up's items back with a font that spells them out.
             wordFont = spelling;
             plat::test::clearDrawLog();
@@ -399,6 +404,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
             if (const auto* run = drawtest::findRun(runs, "Shuffle")) greyedAlpha = run->alpha;
         }
         if (frame == playAt + 12) {
+            musicUpdates = 0;
+            for (const auto& event : plat::test::soundLog()) musicUpdates += event.op == "stream-volume";
             plat::test::clearSoundLog();
             clickItem(314);
         }
@@ -428,6 +435,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->lines[0], "Using your LEFT MOUSE BUTTON, click on adjoining");
     EXPECT_EQ(pauseSounds, 1);
+    EXPECT_EQ(musicPaused, 0) << "the music plays on under a hint pop-up";
+    EXPECT_EQ(musicUpdates, 9);
     EXPECT_GT(hintAlphaDrawn, 0);
     EXPECT_LT(hintAlphaDrawn, 1) << "still fading in";
     EXPECT_FLOAT_EQ(okAlpha, 0.8f * hintAlphaDrawn) << "the pop-up's items follow the hint's alpha";
