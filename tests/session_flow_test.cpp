@@ -2,12 +2,14 @@
 // level to the round summary and the next round, and game over to the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "frame/app.h"
 #include "frontend/menu_engine.h"
 #include "frontend/volume_factors.h"
+#include "game/effects.h"
 #include "game/game_audio.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -16,6 +18,13 @@
 using namespace session_driver;
 
 namespace {
+
+int cuesOf(const std::string& stem) {
+    int count = 0;
+    for (const auto& event : plat::test::soundLog())
+        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
+    return count;
+}
 
 // Phase changes in the order the hooks saw them, with the frame of each.
 struct PhaseTrail {
@@ -51,6 +60,8 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     // at the summary, and when the next round has faded in.
     float stingAtStart = -1, stingAfterSummary = -1, stingInRoundTwo = -1;
     int summaryFrame = 0;
+    // What "Play Round 2!" did, seen in the frame after its click.
+    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1, screenThen = 0;
     play([&](int frame) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) {
@@ -65,9 +76,18 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
             pauseDuringSummary = pauseState;
             summaryFrame = frame;
         }
+        if (clickedAt && frame == clickedAt + 2) {   // the click is handled in the frame after the press
+            statsOkCues = cuesOf("statsok");
+            balloonsThen = static_cast<int>(balloons.size());
+            balloonsHeld = static_cast<int>(std::count_if(
+                balloons.begin(), balloons.end(), [](const auto& b) { return b->released == 0; }));
+            screenThen = activeMenu->currentScreen;
+        }
         if (gamePhase == 5 && frame == summaryFrame + 40) {
             stingAfterSummary = stingVolume;
+            plat::test::clearSoundLog();
             clickItem(84);
+            clickedAt = frame;
         }
         if (summaryScreen && gamePhase == 3 && levelInRoundTwo == 0) {
             stingInRoundTwo = stingVolume;
@@ -88,6 +108,10 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     EXPECT_EQ(levelInRoundTwo, 2);
     EXPECT_EQ(pauseInRoundTwo, 0);
     EXPECT_EQ(shuffleKindInRoundTwo, 1);
+    EXPECT_EQ(statsOkCues, 1);
+    EXPECT_GT(balloonsThen, 0);
+    EXPECT_EQ(balloonsHeld, 0) << "every balloon rises away";
+    EXPECT_EQ(screenThen, 23);
     EXPECT_FLOAT_EQ(stingAtStart, musicVolumeFactor);
     EXPECT_FLOAT_EQ(stingAfterSummary, stingAtStart);
     EXPECT_LT(stingInRoundTwo, stingAfterSummary - 0.05f);
@@ -97,6 +121,7 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
     PhaseTrail trail;
     int playFrame = 0;
     int gameOverScreen = 0;
+    int screenWhenLeaving = 0;   // the screen the fade-out to the menus starts from
     Outcome outcome = play([&](int frame) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) playFrame = frame;
@@ -104,8 +129,10 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
         // The game-over bar opens screen 21 once it has slid in.
         if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
         if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
+        if (gamePhase == 9 && screenWhenLeaving == 0) screenWhenLeaving = activeMenu->currentScreen;
     }, 3000);
     ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
+    EXPECT_EQ(screenWhenLeaving, 23);
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 8, 9, 10}));
     EXPECT_EQ(trail.frameOf(10) - trail.frameOf(9), 31);
