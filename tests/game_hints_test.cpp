@@ -23,13 +23,6 @@ namespace {
 
 constexpr int frameMs = 33;
 
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog())
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    return count;
-}
-
 std::shared_ptr<tHint> makeHint(int mask, int32_t first, int32_t count, std::array<int32_t, 6> durations) {
     auto hint = std::make_shared<tHint>();
     hint->modeMask = mask;

@@ -24,14 +24,6 @@ namespace {
 
 constexpr int keyP = 80;
 
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog()) {
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    }
-    return count;
-}
-
 // "prefs.cfg" as written, read through the platform (the data folder's path uses "\\").
 std::string prefsBytes() {
     plat::FileRef file = plat::openRead(dataFolder + "prefs.cfg");

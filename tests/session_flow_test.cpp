@@ -19,13 +19,6 @@ using namespace session_driver;
 
 namespace {
 
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog())
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    return count;
-}
-
 // Phase changes in the order the hooks saw them, with the frame of each.
 struct PhaseTrail {
     std::vector<int> phases;
