@@ -66,14 +66,15 @@ void applyDrivers() {
 
 // A full screen that cannot be had falls back to a window of the same size;
 // when no window opens either the program cannot go on (the platform's own
-// error says why, when it has one).
+// error says why, when it has one). The platform may fall back to a window
+// by itself, so whatever window opened is decorated.
 void openGraphics() {
     const bool fullScreen = prefs->windowed == 0 && tryFullScreen(prefs->width, prefs->height, prefs->depth);
     if (!fullScreen) {
         plat::openDisplay(prefs->width, prefs->height, 0, 60, true);
         if (!plat::displayOpen()) plat::runtimeError("couldn't open the display!");
-        decorateWindow();
     }
+    if (plat::displayWindowed()) decorateWindow();
     computeScreenScale();
 }
 

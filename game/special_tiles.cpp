@@ -133,6 +133,8 @@ int32_t specialDropInterval(int d, int64_t level) {
 }
 
 int placeSpecialTile(int kind) {
+    // Once the game is over (even by the drop or word asking now) nothing more appears.
+    if (gamePhase >= 8) return 0;
     int t = threatLevelFor(currentLevel());
     if (kind == -1) {
         if (t == 0) return 0;

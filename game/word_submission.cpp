@@ -42,11 +42,15 @@ void giveClockBonus(Tile& clock, int difficulty) {
     clearSpecialTile(clock.column, clock.row);
 }
 
-void askForNewSpecialTiles(bool buzzwordHit) {
+}  // namespace
+
+// The letter bonus follows the submitted word's length: by now a sinking rock
+// may have rebuilt the chain and emptied the current word.
+void askForNewSpecialTiles(bool buzzwordHit, const std::string& word) {
     int d = currentDifficulty();
     int mode = currentGameMode();
     int64_t level = score ? score->level : 1;
-    int length = static_cast<int>(currentWord.size());
+    int length = static_cast<int>(word.size());
 
     int64_t q = std::max<int64_t>(5, 50 - 15 * (d - 1) - d * level);
     if (plat::rand(0, 500) < q && mode == modeTimeTrial) placeSpecialTile(clockTile);
@@ -72,8 +76,6 @@ void askForNewSpecialTiles(bool buzzwordHit) {
         }
     }
 }
-
-}  // namespace
 
 void applyColumnGravity() {
     dropLettersIntoGaps([](Tile& s, Tile& d) {
@@ -153,7 +155,7 @@ void submitWord(int32_t x, int32_t y) {
     resetTileFlags(1);
     applyColumnGravity();
     refillEmptyTiles();
-    askForNewSpecialTiles(hit);
+    askForNewSpecialTiles(hit, keptWord);
 
     wordPoints = 0;
     wordPointsText = "";

@@ -376,6 +376,7 @@ void closeDisplay() {
 }
 
 bool displayOpen() { return display().open; }
+bool displayWindowed() { return display().open && display().windowed; }
 
 std::string rendererName() {
     SDL_RendererInfo info;

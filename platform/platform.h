@@ -137,6 +137,7 @@ void selectDisplayDriver(int n);                          // 0 default accelerat
 void openDisplay(int w, int h, int depth, int hz, bool windowed);
 void closeDisplay();
 bool displayOpen();
+bool displayWindowed();                                   // the open display is a window (asked for or fallen back to)
 std::string rendererName();                               // the SDL renderer drawing now ("" if none)
 int displayWidth();
 int displayHeight();

@@ -59,6 +59,7 @@ std::string osVersionName() {
 }
 
 std::string windowsVersionName(int platformId, int major, int minor) {
+    if (platformId == 0) return "Win32s";
     if (platformId == 2) {
         if (major == 5 && minor == 0) return "Windows 2000";
         if (major == 5 && minor == 1) return "Windows XP";

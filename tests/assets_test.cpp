@@ -400,6 +400,27 @@ TEST(WordLists, FillWordsEverydayAndPlayable) {
     for (size_t length = 3; length <= 9; ++length) EXPECT_GT(perLength[length], 0) << "length " << length;
 }
 
+// What the player is shown (a Buzzword, letters laid on the board) reads as a
+// word at a glance; such words stay playable all the same.
+TEST(WordLists, OfferedWordsReadAsWordsAtAGlance) {
+    std::set<std::string> offered;
+    for (const char* list : {"wordlists\\words-common.txt", "wordlists\\words-fill.txt"})
+        for (const std::string& word : wordListLines(list)) offered.insert(upper(word));
+    std::set<std::string> dictionary = unrestrictedDictionary();
+    const char* const unclear[] = {
+        "ERR", "NON", "ANTI", "SEMI",    // codes and prefixes
+        "INFO", "ETA", "DOCS", "SIS",    // abbreviations and clippings
+        "AHEM", "YEP", "OOPS", "ALAS",   // interjections
+        "SITU", "LIEU",                  // met only inside a phrase
+        "RORT", "STRINE",                // regional slang
+    };
+    for (const char* word : unclear) {
+        EXPECT_FALSE(offered.count(word)) << word << " is offered";
+        EXPECT_TRUE(dictionary.count(word)) << word << " is not playable";
+    }
+    for (const char* word : {"CAT", "TEA", "TEAS", "HONEY"}) EXPECT_TRUE(offered.count(word)) << word;
+}
+
 // ---------- font descriptors ----------
 
 struct GlyphBox {

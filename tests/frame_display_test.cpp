@@ -2,12 +2,19 @@
 // offered resolutions and the audio driver choice.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "frame/display.h"
 #include "frame/prefs.h"
+#include "platform/display_state.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/media_writers.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -154,6 +161,34 @@ TEST_F(DisplayTest, AudioDriverSelection) {
             EXPECT_EQ(plat::audioAvailable(), c.available == 1) << c.platformAudio << " / " << c.audioDriver;
         }
     }
+}
+
+// A window gets its icon however it came about: asked for, or taken by the
+// platform when full screen could not be had (here: a size no screen has).
+TEST_F(DisplayTest, EveryWindowGetsTheIcon) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto options = frametest::headlessOptions();
+    options.headless = false;
+    testsupport::TempDir dir;
+    std::vector<uint8_t> px(32 * 32 * 4, 200);
+    testsupport::writeFile(dir.file("zunda.ico"),
+                           testsupport::icoWithImage(testsupport::encodePng(px.data(), 32, 32), 32, 32, 32));
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);   // the icon file lies in the working folder
+    const struct {
+        int32_t width;
+        int windowed;
+    } cases[] = {{800, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        start(options);
+        setPrefs(c.width, 600, 32, c.windowed);
+        openGraphics();
+        EXPECT_TRUE(plat::displayWindowed()) << c.width;
+        EXPECT_TRUE(plat::detail::display().iconSet) << c.width;
+        plat::closeDisplay();
+    }
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
 }
 
 }  // namespace

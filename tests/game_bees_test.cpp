@@ -33,13 +33,6 @@ constexpr float hiveX = 590;
 constexpr float hiveY = 545;
 constexpr int keyP = 80;
 
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog())
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    return count;
-}
-
 // One bee's state after each frame of its life.
 struct BeeFrame {
     int state;
@@ -115,7 +108,7 @@ TEST_P(BeeFlights, ReachTheHiveWithoutPassingItAndPayOnlyOnArrival) {
     EXPECT_EQ(static_cast<int>(life.size()) - arrival + 1, c.shrinkFrames);
     EXPECT_EQ(score->meterTarget, 6);   // 3 of 50
     EXPECT_EQ(score->fillShown, 1);
-    EXPECT_EQ(cuesOf("beein"), 1);
+    EXPECT_EQ(session_driver::cuesOf("beein"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,7 +254,7 @@ TEST_F(BeeFlight, EveryTileOfAnAcceptedWordReleasesABeeWithItsLettersHoney) {
     for (int frame = 0; frame < 200 && !bees.empty(); ++frame) updateBees();
     EXPECT_TRUE(bees.empty());
     EXPECT_EQ(score->honeyDelivered, expectedHoney);
-    EXPECT_EQ(cuesOf("beein"), 3);
+    EXPECT_EQ(session_driver::cuesOf("beein"), 3);
 }
 
 // ---------- in the session's own loop ----------

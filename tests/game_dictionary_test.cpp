@@ -181,6 +181,35 @@ TEST_F(Dictionary, BonusesByPlaceInTheirLists) {
     for (const auto& bonus : bonuses(10)) EXPECT_EQ(bonus, (std::pair<int32_t, std::string>{100000, "100,000"}));
 }
 
+// Full lists take every bonus of the table, each at its own place.
+TEST_F(Dictionary, EveryBonusOfTheTableInPlace) {
+    const std::vector<std::vector<int32_t>> table = {
+        {500, 750, 1000},
+        {1500, 2000, 2500, 3000},
+        {4000, 5000, 6000, 7000, 8000},
+        {8000, 12000, 14000, 16000, 18000, 20000},
+        {22000, 25000, 28000, 30000, 32000, 35000, 38000},
+        {40000, 42000, 45000, 48000, 50000, 52000, 55000, 58000},
+        {60000, 65000, 70000, 75000, 80000, 85000, 90000, 95000, 100000},
+    };
+    for (int length = 3; length <= 10; ++length) {
+        buzzWordLists[length].clear();
+        for (int i = 0; i < (length == 10 ? 20 : length); ++i) {
+            auto entry = std::make_shared<buzzWord>();
+            entry->word = std::string(length, 'A');
+            buzzWordLists[length].push_back(entry);
+        }
+    }
+    assignBuzzWordBonuses();
+    for (int length = 3; length <= 9; ++length) {
+        std::vector<int32_t> got;
+        for (const auto& entry : buzzWordLists[length]) got.push_back(entry->bonusPoints);
+        EXPECT_EQ(got, table[length - 3]) << "length " << length;
+    }
+    for (const auto& entry : buzzWordLists[10]) EXPECT_EQ(entry->bonusPoints, 100000);
+    EXPECT_EQ(buzzWordLists[8][2]->bonusText, "45,000");
+}
+
 // A Buzzword length with no candidates leaves the task without a word to
 // make, but the task still runs its timer and never matches a word.
 TEST_F(Dictionary, TaskWithAnEmptyBuzzwordList) {

@@ -10,6 +10,7 @@
 #include "frame/app.h"
 #include "frame/display.h"
 #include "frontend/menu_engine.h"
+#include "game/game_audio.h"
 #include "game/game_hints.h"
 #include "game/score.h"
 #include "game/session_assets.h"
@@ -21,13 +22,6 @@
 namespace {
 
 constexpr int frameMs = 33;
-
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog())
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    return count;
-}
 
 std::shared_ptr<tHint> makeHint(int mask, int32_t first, int32_t count, std::array<int32_t, 6> durations) {
     auto hint = std::make_shared<tHint>();
@@ -369,6 +363,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     int stateAfterOk = -1;
     int unpauseSounds = -1;
     int releasedAfter = 0;
+    int musicPaused = -1;
+    int musicUpdates = -1;   // frames the music's volume was set while the pop-up held the game
     duringSetUp = [] { plat::test::clearSoundLog(); };
     play([&](int frame) {
         if (playAt == 0 && gamePhase == 3) {
@@ -383,6 +379,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
         }
         if (playAt == 0) return;
         if (frame == playAt + 3) {
+            musicPaused = gameMusic && plat::streamPaused(gameMusic->stream) ? 1 : 0;
+            plat::test::clearSoundLog();
             // Read the pop-up's items back with a font that spells them out.
             wordFont = spelling;
             plat::test::clearDrawLog();
@@ -399,6 +397,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
             if (const auto* run = drawtest::findRun(runs, "Shuffle")) greyedAlpha = run->alpha;
         }
         if (frame == playAt + 12) {
+            musicUpdates = 0;
+            for (const auto& event : plat::test::soundLog()) musicUpdates += event.op == "stream-volume";
             plat::test::clearSoundLog();
             clickItem(314);
         }
@@ -428,6 +428,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->lines[0], "Using your LEFT MOUSE BUTTON, click on adjoining");
     EXPECT_EQ(pauseSounds, 1);
+    EXPECT_EQ(musicPaused, 0) << "the music plays on under a hint pop-up";
+    EXPECT_EQ(musicUpdates, 9);
     EXPECT_GT(hintAlphaDrawn, 0);
     EXPECT_LT(hintAlphaDrawn, 1) << "still fading in";
     EXPECT_FLOAT_EQ(okAlpha, 0.8f * hintAlphaDrawn) << "the pop-up's items follow the hint's alpha";

@@ -2,6 +2,8 @@
 // long they last, the periodic drop, and how they turn back to normal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/board.h"
 #include "game/current_player.h"
 #include "game/effects.h"
@@ -282,6 +284,16 @@ TEST_F(SpecialTiles, NoDropsInFreePlayOrOnceTheGameIsOver) {
         EXPECT_EQ(board[4][3]->kind, rockTile) << phase;   // no rock sank
         EXPECT_EQ(countSpecialTiles(lockTile) + countSpecialTiles(bombTile), 0) << phase;
     }
+
+    // The drop whose rock reaches the bottom row ends the game: it places no threat.
+    start(modeClassic, difficultyNormal, 5);
+    board[4][7]->kind = rockTile;
+    plat::setTicks(dropTimer, 30);
+    updateSpecialDrops();
+    EXPECT_EQ(gamePhase, 8);
+    Sounds sounds = gametest::cuedSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "badtile"), 0);
+    EXPECT_EQ(countSpecialTiles(lockTile) + countSpecialTiles(bombTile) + countSpecialTiles(rockTile), 0);
 }
 
 TEST(SpecialTileRules, InfoTexts) {

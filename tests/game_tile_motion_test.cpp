@@ -106,6 +106,30 @@ TEST_F(TileMotion, CollapseClosesTheGapsInOrder) {
     EXPECT_EQ(board[3][7]->falling, 0);
 }
 
+// A chain from the top of a column over a cell that empties: the chain drops
+// with the collapse, whole, the refilled top cell takes no place in it, and
+// the word can still be finished and submitted.
+TEST_F(TileMotion, ACollapseUnderTheChainKeepsItWhole) {
+    auto cells = gametest::columnRun(3, 0, 3);
+    gametest::placeLetters("TEA", cells);
+    gametest::clickCells(cells);
+    ASSERT_EQ(currentWord, "TEA");
+    board[3][6]->letter = -1;
+    letterQueue = "Z" + std::string(50, 'E');
+    collapseBoard(0);
+    EXPECT_EQ(gametest::columnLetters(3).substr(0, 4), "ZTEA");
+    EXPECT_EQ(board[3][0]->selectionOrder, 0) << "the refilled cell is not in the chain";
+    EXPECT_EQ(countSelectedTiles(), 3);
+    EXPECT_EQ(currentWord, "TEA");
+    gametest::runUntilSettled();
+    gametest::placeLetters("S", {{3, 4}});
+    gametest::clickCell(3, 4);
+    ASSERT_EQ(currentWord, "TEAS");
+    gametest::clickCell(3, 4);
+    EXPECT_EQ(score->gameWordCount, 1) << "the word was submitted";
+    EXPECT_EQ(currentWord, "");
+}
+
 TEST_F(TileMotion, RefillTakesTheQueueColumnByColumnTopDown) {
     board[5][3]->letter = -1;
     board[2][1]->letter = -1;

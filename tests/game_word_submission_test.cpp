@@ -43,6 +43,19 @@ protected:
         ASSERT_EQ(wordValid, 1) << word;
         end = cells.back();
     }
+    // The chain as clicks would leave it, set straight onto the cells.
+    void setChain(const std::string& word, const std::vector<Cell>& cells) {
+        gametest::placeLetters(word, cells);
+        int order = 0;
+        for (const auto& [c, r] : cells) {
+            board[c][r]->kind = normalTile;
+            board[c][r]->selectionOrder = ++order;
+        }
+        currentWord = word;
+        wordMap = std::string(word.size(), '-');
+        wordValid = 1;
+        end = cells.back();
+    }
     void submitNow() {
         const Tile& t = *board[end.first][end.second];
         submitWord(static_cast<int32_t>(t.homeX), static_cast<int32_t>(t.homeY));
@@ -277,25 +290,20 @@ TEST_F(Submission, GoalReachedStopsTheClicks) {
 // Threats come only outside FREE PLAY and never with a Buzzword; long words
 // bring letter bonuses in every mode. Each placement plays its kind's sound.
 TEST_F(Submission, WhatEachModeAsksFor) {
-    auto play = [&](int mode, bool buzzword, const std::string& word) {
+    auto play = [&](int mode, bool buzzword, const std::string& word, bool rockSinking = false) {
         start({mode, difficultyInsane});
         score->level = 9;   // every threat allowed, and likely
         plat::test::clearSoundLog();
         for (int i = 0; i < 40; ++i) {
-            auto cells = gametest::columnRun(i % 2 == 0 ? 2 : 6, 0, static_cast<int>(word.size()));
-            gametest::placeLetters(word, cells);
-            int order = 0;
-            for (const auto& [c, r] : cells) {
-                board[c][r]->kind = normalTile;
-                board[c][r]->selectionOrder = ++order;
+            if (rockSinking) {   // a rock high in a column the word leaves alone
+                for (const auto& tile : tiles)
+                    if (tile->kind == rockTile) tile->kind = normalTile;
+                board[8][1]->kind = rockTile;
             }
-            currentWord = word;
-            wordMap = std::string(word.size(), '-');
-            wordValid = 1;
+            setChain(word, gametest::columnRun(i % 2 == 0 ? 2 : 6, 0, static_cast<int>(word.size())));
             task->word = buzzword ? word : "ZZZZ";
             task->type = 4;
             task->targetAlpha = 1;
-            end = cells.back();
             submitNow();
         }
         Sounds sounds = gametest::cuedSounds();
@@ -312,12 +320,72 @@ TEST_F(Submission, WhatEachModeAsksFor) {
     EXPECT_GT(freePlayLong["bonus2"], 0);                    // six letters: triple letters
     auto freePlayMiddle = play(modeFreePlay, false, "TEAS");
     EXPECT_GT(freePlayMiddle["bonus1"], 0);                  // four letters: double letters
+    // The sinking rock rebuilds the chain: the word's own length still counts.
+    auto longWithRock = play(modeFreePlay, false, "CATTLE", true);
+    EXPECT_GT(longWithRock["bonus2"], 0);
+    auto middleWithRock = play(modeFreePlay, false, "TEAS", true);
+    EXPECT_GT(middleWithRock["bonus1"], 0);
     auto classic = play(modeClassic, false, "CAT");
     EXPECT_GT(classic["badtile"], 0);
     EXPECT_EQ(classic["tickclock"], 0);                      // clocks only in TIME TRIAL
     auto hits = play(modeClassic, true, "CAT");
     EXPECT_EQ(hits["badtile"], 0);
     EXPECT_GT(hits["buzzword"], 0);
+}
+
+// The threat a short word asks for: the draw k = 1 a bomb (never before the
+// fifth word, while there is no average), 2 a rock, 3 a lock, each when its
+// second draw is at most d L.
+TEST_F(Submission, WhichThreatEachDrawAsksFor) {
+    const struct {
+        int words;    // words accepted so far
+        int k;
+        int chance;   // the second draw
+        int kind;     // placed, or normalTile for none
+    } cases[] = {
+        {5, 1, 0, bombTile}, {5, 2, 0, rockTile}, {5, 3, 0, lockTile},
+        {4, 1, 0, normalTile}, {0, 1, 0, normalTile}, {4, 2, 0, rockTile}, {0, 3, 0, lockTile},
+        {5, 1, 5, bombTile}, {5, 1, 6, normalTile}, {5, 3, 5, lockTile}, {5, 3, 6, normalTile},
+    };
+    for (const auto& k : cases) {
+        start({modeClassic, difficultyNormal});
+        score->level = 5;   // every threat allowed; d L = 5
+        currentWord = "CAT";
+        for (int i = 0; i < k.words; ++i) addRecentWord();
+        currentWord = "";
+        // No clock, no letter bonus, then the threat's two draws.
+        plat::test::setRandomScript({500, 6, double(k.k), double(k.chance)});
+        askForNewSpecialTiles(false, "CAT");
+        plat::test::setRandomScript({});
+        SCOPED_TRACE("words " + std::to_string(k.words) + ", k " + std::to_string(k.k) + ", draw " +
+                     std::to_string(k.chance));
+        for (int kind : {bombTile, rockTile, lockTile})
+            EXPECT_EQ(countSpecialTiles(kind), kind == k.kind ? 1 : 0) << kind;
+    }
+}
+
+// A word whose submission lets a rock reach the bottom row ends the game
+// there: no bonus, clock or threat is placed after the game-over sting.
+TEST_F(Submission, AGameEndingSubmissionPlacesNothingMore) {
+    const std::vector<std::string> placements = {"bonus1", "bonus2", "bonus3", "bonus4", "tickclock", "badtile"};
+    for (int32_t seed = 1; seed <= 20; ++seed) {
+        gametest::startWithGameFiles({modeTimeTrial, difficultyInsane}, seed);
+        gametest::runFrame();
+        task->word = "ZZZZ";
+        score->level = 9;   // every threat allowed, and likely
+        board[8][7]->kind = rockTile;
+        setChain("CATTLE", gametest::columnRun(2, 0, 6));
+        plat::test::clearSoundLog();
+        submitNow();
+        ASSERT_EQ(gamePhase, 8) << seed;
+        Sounds sounds = gametest::cuedSounds();
+        auto sting = std::find(sounds.begin(), sounds.end(), "sting6");
+        ASSERT_NE(sting, sounds.end()) << seed;
+        auto placed = std::count_if(sting, sounds.end(), [&](const std::string& sound) {
+            return std::find(placements.begin(), placements.end(), sound) != placements.end();
+        });
+        EXPECT_EQ(placed, 0) << "seed " << seed;
+    }
 }
 
 }  // namespace

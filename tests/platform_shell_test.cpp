@@ -83,7 +83,7 @@ TEST(SystemName, WindowsVersionTable) {
     const Case cases[] = {{2, 5, 0, "Windows 2000"}, {2, 5, 1, "Windows XP"}, {2, 6, 0, "Windows Vista"},
                           {2, 6, 1, "Windows Vista"}, {2, 10, 0, "Windows NT"}, {1, 4, 0, "Windows 95"},
                           {1, 4, 10, "Windows 98"},  {1, 4, 90, "Windows ME"}, {1, 4, 3, ""},
-                          {0, 5, 0, ""}};
+                          {0, 5, 0, "Win32s"}, {0, 3, 10, "Win32s"}, {3, 6, 0, ""}};
     for (const auto& c : cases) EXPECT_EQ(windowsVersionName(c.id, c.major, c.minor), c.name);
 }
 

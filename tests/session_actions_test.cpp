@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -21,14 +23,6 @@ using namespace session_driver;
 namespace {
 
 constexpr int keyP = 80;
-
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog()) {
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    }
-    return count;
-}
 
 // "prefs.cfg" as written, read through the platform (the data folder's path uses "\\").
 std::string prefsBytes() {
@@ -256,4 +250,35 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
     });
     EXPECT_EQ(stateAfter, 0);
     EXPECT_EQ(selectSounds, 1);
+}
+
+// The pointer moves over the pause screen: the rollover sound marks each new
+// item under it, not a stay on the same one nor empty space.
+TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
+    FrameScript script;
+    std::vector<int> rollovers;   // cues so far, after each step's frame
+    auto pointAt = [](int32_t id) {
+        int x = 0, y = 0;
+        itemCentre(*findMenuItem(id), x, y);
+        moveTo(x, y);
+    };
+    auto note = [&] { rollovers.push_back(cuesOf("menurollover")); };
+    bool paused = false;
+    play([&](int) {
+        if (!paused && gamePhase == 3) {
+            paused = true;
+            pressKey(keyP);
+            script.wait(2);
+            script.add([] { plat::test::clearSoundLog(); });
+            for (auto step : std::vector<std::function<void()>>{
+                     [&] { pointAt(311); }, [] {}, [&] { pointAt(310); }, [] { moveTo(5, 5); },
+                     [&] { pointAt(310); }, [&] { pointAt(302); }}) {
+                script.add(step);
+                script.add(note);
+            }
+        }
+        if (paused && !script.runOne()) score->quitRequested = 1;
+    });
+    // Resume, stay, Quit, nothing, Quit again, Music Volume.
+    EXPECT_EQ(rollovers, (std::vector<int>{1, 1, 2, 2, 3, 4}));
 }

@@ -2,11 +2,15 @@
 // level to the round summary and the next round, and game over to the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "frame/app.h"
 #include "frontend/menu_engine.h"
+#include "frontend/volume_factors.h"
+#include "game/effects.h"
+#include "game/game_audio.h"
 #include "game/score.h"
 #include "game/session_state.h"
 #include "tests/support/session_fixture.h"
@@ -45,20 +49,41 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     int64_t levelInRoundTwo = 0;
     int pauseInRoundTwo = -1;
     int shuffleKindInRoundTwo = -1;
+    // The level's sting: its volume when it starts, at the end of a long look
+    // at the summary, and when the next round has faded in.
+    float stingAtStart = -1, stingAfterSummary = -1, stingInRoundTwo = -1;
+    int summaryFrame = 0;
+    // What "Play Round 2!" did, seen in the frame after its click.
+    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1, screenThen = 0;
     play([&](int frame) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) {
             playFrame = frame;
             score->meterTarget = 100;   // the bees have filled the meter
         }
+        if (gamePhase == 4 && stingAtStart < 0) stingAtStart = stingVolume;
         if (gamePhase == 5 && summaryScreen == 0) {
             summaryScreen = activeMenu->currentScreen;
             title = findMenuItem(83)->text;
             next = findMenuItem(84)->text;
             pauseDuringSummary = pauseState;
+            summaryFrame = frame;
+        }
+        if (clickedAt && frame == clickedAt + 2) {   // the click is handled in the frame after the press
+            statsOkCues = cuesOf("statsok");
+            balloonsThen = static_cast<int>(balloons.size());
+            balloonsHeld = static_cast<int>(std::count_if(
+                balloons.begin(), balloons.end(), [](const auto& b) { return b->released == 0; }));
+            screenThen = activeMenu->currentScreen;
+        }
+        if (gamePhase == 5 && frame == summaryFrame + 40) {
+            stingAfterSummary = stingVolume;
+            plat::test::clearSoundLog();
             clickItem(84);
+            clickedAt = frame;
         }
         if (summaryScreen && gamePhase == 3 && levelInRoundTwo == 0) {
+            stingInRoundTwo = stingVolume;
             levelInRoundTwo = score->level;
             pauseInRoundTwo = pauseState;
             shuffleKindInRoundTwo = findMenuItem(306)->kind;
@@ -76,23 +101,31 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     EXPECT_EQ(levelInRoundTwo, 2);
     EXPECT_EQ(pauseInRoundTwo, 0);
     EXPECT_EQ(shuffleKindInRoundTwo, 1);
+    EXPECT_EQ(statsOkCues, 1);
+    EXPECT_GT(balloonsThen, 0);
+    EXPECT_EQ(balloonsHeld, 0) << "every balloon rises away";
+    EXPECT_EQ(screenThen, 23);
+    EXPECT_FLOAT_EQ(stingAtStart, musicVolumeFactor);
+    EXPECT_FLOAT_EQ(stingAfterSummary, stingAtStart);
+    EXPECT_LT(stingInRoundTwo, stingAfterSummary - 0.05f);
 }
 
 TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
     PhaseTrail trail;
     int playFrame = 0;
     int gameOverScreen = 0;
+    int screenWhenLeaving = 0;   // the screen the fade-out to the menus starts from
     Outcome outcome = play([&](int frame) {
         trail.record(frame);
         if (gamePhase == 3 && playFrame == 0) playFrame = frame;
         if (playFrame && frame == playFrame + 10) gameOver(2);   // a rock reached the bottom row
-        // The game-over bar opens screen 21 once it has slid in; the info bar
-        // is not part of this build, so the test opens it in its place.
-        if (gamePhase == 8 && activeMenu->currentScreen == 23) openMenuScreen(21, 1);
+        // The game-over bar opens screen 21 once it has slid in.
         if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
         if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
+        if (gamePhase == 9 && screenWhenLeaving == 0) screenWhenLeaving = activeMenu->currentScreen;
     }, 3000);
     ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
+    EXPECT_EQ(screenWhenLeaving, 23);
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 8, 9, 10}));
     EXPECT_EQ(trail.frameOf(10) - trail.frameOf(9), 31);

@@ -35,14 +35,6 @@ struct PlayStart {
     }
 };
 
-int cuesOf(const std::string& stem) {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog()) {
-        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 struct PauseWayCase {

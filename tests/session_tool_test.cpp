@@ -3,7 +3,11 @@
 // and left through the quit confirmation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/command_run.h"
 #include "tests/support/media_writers.h"
@@ -15,7 +19,33 @@ testsupport::CommandRun runTool(const std::string& environment, const std::strin
     return testsupport::runCommand(environment + " " WORDHIVE_BINARY_DIR "/tools/play_session " + arguments + " 2>&1");
 }
 
+// The loudest 16-bit sample of a captured WAV (its 44-byte header skipped).
+int loudestSample(const std::vector<uint8_t>& wav) {
+    int loudest = 0;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2) {
+        int sample = static_cast<int16_t>(wav[i] | (wav[i + 1] << 8));
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    return loudest;
+}
+
 }  // namespace
+
+// The tool sets the volumes as the menus would: the music of the first ten
+// seconds of play is heard, before any pause screen.
+TEST(PlaySession, TheSessionIsHeard) {
+    testsupport::TempDir dir;
+    std::string script = "@f 530 abort 3\n";
+    ASSERT_TRUE(testsupport::writeFile(dir.file("script.txt"), std::vector<uint8_t>(script.begin(), script.end())));
+    std::string environment = "XDG_DATA_HOME=" + dir.path() + " WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual" +
+                              " WORDHIVE_SEED=7 WORDHIVE_AUDIO_MAP=FreeAudio=virtual WORDHIVE_AUDIO_CAPTURE=" +
+                              dir.file("out.wav") + " WORDHIVE_INPUT_SCRIPT=" + dir.file("script.txt");
+    testsupport::CommandRun run = runTool(environment, "--mode 2 --difficulty 1 --hints 0");
+    EXPECT_EQ(run.status, 3) << run.output;
+    std::vector<uint8_t> wav = testsupport::readFile(dir.file("out.wav"));
+    ASSERT_GT(wav.size(), 44u + 44100u * 4);
+    EXPECT_GT(loudestSample(wav), 1000);
+}
 
 TEST(PlaySession, PausesResumesAndQuitsFromAScript) {
     testsupport::TempDir dir;

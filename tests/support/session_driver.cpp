@@ -104,4 +104,11 @@ void clickItem(int32_t id) {
     pressLeft();
 }
 
+int cuesOf(const std::string& stem) {
+    int count = 0;
+    for (const auto& event : plat::test::soundLog())
+        if (event.op == "cue" && event.sound.find(stem) != std::string::npos) ++count;
+    return count;
+}
+
 }  // namespace session_driver

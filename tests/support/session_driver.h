@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "frontend/menu_engine.h"
 
@@ -46,6 +47,9 @@ void pointAtTile(const Tile& tile);
 void clickItem(int32_t id);
 // The centre of an item's rectangle as the in-game layout enters it.
 void itemCentre(const menuItem& item, int& x, int& y);
+
+// Sounds cued since the sound log was last cleared whose name holds stem.
+int cuesOf(const std::string& stem);
 
 // Steps a frame hook works through, one a frame.
 struct FrameScript {

@@ -7,6 +7,7 @@
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "frontend/menu_texts.h"
 #include "game/dictionary.h"
 #include "game/session_state.h"
 #include "platform/platform.h"
@@ -30,6 +31,13 @@ void readPrefs(const FrameOptions& options) {
     prefs->windowed = options.windowed ? 1 : 0;
 }
 
+// The menus set the volume factors when they form the volume texts; a session
+// started without them takes the factors from the preferences the same way.
+void formVolumeFactors() {
+    if (float factor = volumeFactor(prefs->soundVolume); factor >= 0) soundVolumeFactor = factor;
+    if (float factor = volumeFactor(prefs->musicVolume); factor >= 0) musicVolumeFactor = factor;
+}
+
 }  // namespace
 
 void startFrame(int argc, char** argv, const FrameOptions& options) {
@@ -42,6 +50,7 @@ void startFrame(int argc, char** argv, const FrameOptions& options) {
     plat::showPointer(false);
     plat::seedRnd(plat::millisecs());
     readPrefs(options);
+    formVolumeFactors();
     applyDrivers();
     openGraphics();
     loader = createLoader();

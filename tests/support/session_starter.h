@@ -18,8 +18,9 @@ struct FrameOptions {
 };
 
 // The start-up a session needs, in the start-up's order: embedded files,
-// platform, data folder, preferences, mouse, display and drivers, the
-// loading screen, the word lists, the design-space scale.
+// platform, data folder, preferences and the volume factors they give, mouse,
+// display and drivers, the loading screen, the word lists, the design-space
+// scale.
 void startFrame(int argc, char** argv, const FrameOptions& options);
 
 // A new player record, made the current player, playing this mode (1 TIME

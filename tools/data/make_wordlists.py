@@ -18,6 +18,9 @@ from pathlib import Path
 SCOWL = Path("/usr/share/dict/scowl")
 HERE = Path(__file__).resolve().parent
 SPELLINGS = ["english", "american", "british", "british_z", "canadian", "australian"]
+# Words put in front of the player come from the main spellings only: the
+# Canadian and Australian lists add regional slang few players would know.
+OFFERED_SPELLINGS = ["english", "american", "british", "british_z"]
 
 DICTIONARY_LEVEL = 70     # a real player's vocabulary plus the usual word-game words
 COMMON_LEVEL = 50         # Buzzword candidates: words most players know
@@ -43,9 +46,9 @@ def read_word_file(path):
     return words
 
 
-def scowl_words(max_level):
+def scowl_words(max_level, spellings=SPELLINGS):
     words = set()
-    for spelling in SPELLINGS:
+    for spelling in spellings:
         for path in SCOWL.glob(f"{spelling}-words.*"):
             if int(path.suffix[1:]) <= max_level:
                 words |= read_word_file(path)
@@ -74,7 +77,7 @@ def main(out_dir):
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
     restricted = read_list("restricted.txt")
-    not_offered = read_list("not_offered.txt")
+    not_offered = read_list("not_offered.txt") | read_list("unclear.txt")
     for word in restricted | not_offered:
         assert WORD.match(word), word
 
@@ -87,8 +90,8 @@ def main(out_dir):
         return (word in dictionary and word not in restricted and word not in not_offered
                 and not has_bad_q(word))
 
-    common = [w for w in scowl_words(COMMON_LEVEL) if 3 <= len(w) <= 10 and offered(w)]
-    fill = [w for w in scowl_words(FILL_LEVEL) if 3 <= len(w) <= 9 and offered(w)]
+    common = [w for w in scowl_words(COMMON_LEVEL, OFFERED_SPELLINGS) if 3 <= len(w) <= 10 and offered(w)]
+    fill = [w for w in scowl_words(FILL_LEVEL, OFFERED_SPELLINGS) if 3 <= len(w) <= 9 and offered(w)]
 
     all_lines = [w + ("*" if w in restricted else "") for w in sorted(dictionary, key=lambda w: (len(w), w))]
     common_lines = sorted(common, key=lambda w: (len(w), points(w), w))
