@@ -18,6 +18,8 @@ namespace {
 struct Latches {
     int mouseX = 0, mouseY = 0;
     bool down[3] = {false, false, false};   // index 1 left, 2 right
+    // A press no poll has seen yet: a click shorter than a frame still counts.
+    bool unseenPress[3] = {false, false, false};
     std::unordered_map<int, int> hits;
     std::deque<int> chars;
     bool closeRequested = false;
@@ -32,7 +34,15 @@ SDL_Window* inputWindow = nullptr;
 
 constexpr size_t kMaxChars = 256;
 
-void releaseButtons() { in.down[1] = in.down[2] = false; }
+void releaseButtons() {
+    for (int b : {1, 2}) in.down[b] = in.unseenPress[b] = false;
+}
+
+void applyButton(int button, bool down) {
+    if (button != 1 && button != 2) return;
+    if (down && !in.down[button]) in.unseenPress[button] = true;
+    in.down[button] = down;
+}
 
 // UTF-8 to code points up to U+FFFF; broken sequences are skipped.
 void queueText(const std::string& s) {
@@ -75,7 +85,7 @@ void applyInput(const InputEvent& e) {
             in.mouseY = e.b;
             break;
         case InputEvent::Button:
-            if (e.a == 1 || e.a == 2) in.down[e.a] = e.b != 0;
+            applyButton(e.a, e.b != 0);
             break;
         case InputEvent::Key:
             ++in.hits[e.a];
@@ -202,7 +212,13 @@ void pumpEvents() {
 int mouseX() { return in.mouseX; }
 int mouseY() { return in.mouseY; }
 
-bool mouseDown(int button) { return (button == 1 || button == 2) && in.down[button]; }
+// A press released before this poll reads as down once, so it is one hit.
+bool mouseDown(int button) {
+    if (button != 1 && button != 2) return false;
+    const bool down = in.down[button] || in.unseenPress[button];
+    in.unseenPress[button] = false;
+    return down;
+}
 
 int keyHit(int code) {
     auto it = in.hits.find(code);

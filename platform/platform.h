@@ -148,7 +148,7 @@ void addMinimizeBox(WindowHandle);                        // window managers dec
 void pumpEvents();
 int mouseX();
 int mouseY();
-bool mouseDown(int button);         // 1 left, 2 right
+bool mouseDown(int button);         // 1 left, 2 right; a press released since the last call reads down once
 int keyHit(int code);               // hits since the last read, then 0; 8, 13, 27, 80 ...
 int getChar();                      // next typed character (UTF-16 code unit), 0 when none
 void flushKeys();                   // hit counts and typed characters
