@@ -1,6 +1,7 @@
 // Polled input: latched mouse position and buttons, per-key hit counts, the
 // typed-character queue, close requests and focus, fed at pumps from SDL's
 // events and from injected ones.
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,15 @@ struct Latches {
     // A press no poll has seen yet: a click shorter than a frame still counts.
     bool unseenPress[3] = {false, false, false};
     std::unordered_map<int, int> hits;
-    std::deque<int> chars;
+    // Each typed character with its place in the typing order, and for each
+    // key the place its latest press came at, so a key knows what came before it.
+    struct Typed {
+        int code;
+        uint64_t place;
+    };
+    std::deque<Typed> chars;
+    uint64_t typedSoFar = 0;
+    std::unordered_map<int, uint64_t> pressPlace;
     bool closeRequested = false;
     bool focused = true;                    // headless and dummy drivers never give focus
     bool minimised = false;
@@ -63,7 +72,7 @@ void queueText(const std::string& s) {
         }
         i += ok ? len : 1;
         if (!ok || cp > 0xFFFF || cp < 32 || cp == 127) continue;   // controls are keys, not text
-        if (in.chars.size() < kMaxChars) in.chars.push_back(static_cast<int>(cp));
+        if (in.chars.size() < kMaxChars) in.chars.push_back({static_cast<int>(cp), in.typedSoFar++});
     }
 }
 
@@ -89,6 +98,7 @@ void applyInput(const InputEvent& e) {
             break;
         case InputEvent::Key:
             ++in.hits[e.a];
+            in.pressPlace[e.a] = in.typedSoFar;
             break;
         case InputEvent::Text:
             queueText(e.text);
@@ -230,9 +240,20 @@ int keyHit(int code) {
 
 int getChar() {
     if (in.chars.empty()) return 0;
-    int c = in.chars.front();
+    int c = in.chars.front().code;
     in.chars.pop_front();
     return c;
+}
+
+int typedBeforeKey(int code) {
+    auto it = in.pressPlace.find(code);
+    if (it == in.pressPlace.end()) return 0;
+    int count = 0;
+    for (const auto& typed : in.chars) {
+        if (typed.place >= it->second) break;
+        ++count;
+    }
+    return count;
 }
 
 void flushKeys() {

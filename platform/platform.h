@@ -151,6 +151,7 @@ int mouseY();
 bool mouseDown(int button);         // 1 left, 2 right; a press released since the last call reads down once
 int keyHit(int code);               // hits since the last read, then 0; 8, 13, 27, 80 ...
 int getChar();                      // next typed character (UTF-16 code unit), 0 when none
+int typedBeforeKey(int code);       // typed characters still waiting that came before the key's latest press
 void flushKeys();                   // hit counts and typed characters
 void flushMouse();                  // held buttons count as up until pressed again
 bool closeRequested();              // true once per request

@@ -117,6 +117,29 @@ TEST_F(SdlInputTest, TypedCharactersComeOnePerCallInOrder) {
     EXPECT_EQ(got, (std::vector<int>{'B', 'O', 'B', ' ', 0xC9}));
 }
 
+// Enter on a typing screen waits for what was typed before it.
+TEST_F(SdlInputTest, CharactersTypedBeforeAKeyAreCounted) {
+    EXPECT_EQ(typedBeforeKey(13), 0);   // never pressed
+    text("AB");
+    key(SDLK_RETURN);
+    text("C");
+    pumpEvents();
+    EXPECT_EQ(typedBeforeKey(13), 2);
+    EXPECT_EQ(typedBeforeKey(27), 0);
+    EXPECT_EQ(keyHit(13), 1);
+    EXPECT_EQ(typedBeforeKey(13), 2) << "reading the hit does not take the characters";
+    EXPECT_EQ(getChar(), 'A');
+    EXPECT_EQ(typedBeforeKey(13), 1);
+    EXPECT_EQ(getChar(), 'B');
+    EXPECT_EQ(typedBeforeKey(13), 0) << "C came after the key";
+    text("D");
+    key(SDLK_KP_ENTER);   // a later press counts what waits before it
+    pumpEvents();
+    EXPECT_EQ(typedBeforeKey(13), 2);
+    flushKeys();
+    EXPECT_EQ(typedBeforeKey(13), 0);
+}
+
 TEST_F(SdlInputTest, FlushesClearLatchesIncludingQueuedEvents) {
     button(SDL_BUTTON_LEFT, true);
     key(SDLK_p);
