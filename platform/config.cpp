@@ -73,6 +73,16 @@ std::vector<std::pair<int, int>> parseModes(const std::string& text) {
     return modes;
 }
 
+}  // namespace plat::detail
+
+namespace plat {
+
+const std::string& boardLogPath() { return detail::config().boardLog; }
+
+}  // namespace plat
+
+namespace plat::detail {
+
 void readEnvironment() {
     Config& c = config();
     std::string v;
@@ -98,6 +108,7 @@ void readEnvironment() {
     envSet("WORDHIVE_INPUT_SCRIPT", c.inputScript);
     envSet("WORDHIVE_FRAME_LOG", c.frameLog);
     envSet("WORDHIVE_DRAW_LOG", c.drawLogPath);
+    envSet("WORDHIVE_BOARD_LOG", c.boardLog);
     c.drawLog = false;
     c.msgboxLog = c.headless;
     if (envSet("WORDHIVE_MSGBOX", v)) c.msgboxLog = (v == "log");

@@ -43,6 +43,10 @@ void collectGarbage();
 // argv, the program's own path included.
 const std::vector<std::string>& commandLine();
 
+// WORDHIVE_BOARD_LOG: the file the game keeps its board's letters in, for
+// drivers outside the program; "" when the switch is off.
+const std::string& boardLogPath();
+
 // Root of every game record that can be entered into a collision layer.
 struct Object {
     virtual ~Object() = default;
