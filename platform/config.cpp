@@ -73,16 +73,6 @@ std::vector<std::pair<int, int>> parseModes(const std::string& text) {
     return modes;
 }
 
-}  // namespace plat::detail
-
-namespace plat {
-
-const std::string& boardLogPath() { return detail::config().boardLog; }
-
-}  // namespace plat
-
-namespace plat::detail {
-
 void readEnvironment() {
     Config& c = config();
     std::string v;
@@ -124,3 +114,9 @@ void readEnvironment() {
 }
 
 }  // namespace plat::detail
+
+namespace plat {
+
+const std::string& boardLogPath() { return detail::config().boardLog; }
+
+}  // namespace plat

@@ -481,6 +481,16 @@ protected:
         settle();
         ASSERT_EQ(screen(), 7);
     }
+    // Screen 7 for BOB's password, or screen 3 at the first start, settled.
+    void reachTypingScreen(int32_t typingScreen) {
+        if (typingScreen == 7) {
+            askForBobsPassword();
+        } else {
+            start();
+            settle();
+            ASSERT_EQ(screen(), 3);
+        }
+    }
     void restart() {
         plat::test::onPresent({});
         TearDown();
@@ -499,13 +509,7 @@ TEST_F(TypingProgramTest, ASecondEnterDuringTheFadeOutIsIgnored) {
         for (int gap : {1, 3, 8}) {
             SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter again " + std::to_string(gap) +
                          " frames later");
-            if (typingScreen == 7) {
-                askForBobsPassword();
-            } else {
-                start();
-                settle();
-                ASSERT_EQ(screen(), 3);
-            }
+            reachTypingScreen(typingScreen);
             plat::test::injectText(typingScreen == 7 ? "hive9" : "bea");
             frames(6);
             plat::test::clearSoundLog();
@@ -551,12 +555,7 @@ TEST_F(TypingProgramTest, EnterTakesEveryLetterTypedBeforeIt) {
         for (int gap : {0, 1, 2}) {
             SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter " + std::to_string(gap) +
                          " frames after the text");
-            if (typingScreen == 7) {
-                askForBobsPassword();
-            } else {
-                start();
-                settle();
-            }
+            reachTypingScreen(typingScreen);
             plat::test::injectText(typingScreen == 7 ? "hive9" : "alice");
             frames(gap);
             plat::test::injectKey(13);
