@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libogg-dev
-          libvorbis-dev libsodium-dev libgtest-dev)
+          libvorbis-dev libsodium-dev libgtest-dev libx11-dev)
 
 install_missing() {
     local missing=()

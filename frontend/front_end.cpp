@@ -127,9 +127,12 @@ void updateFrontEnd() {
             flushAfterSettings = true;
         }
     }
-    if (!activeMenu->hoverItem || menuTransitionRunning() || flushAfterSettings) {
+    const bool transition = menuTransitionRunning();
+    if (!activeMenu->hoverItem || transition || flushAfterSettings) {
         plat::flushMouse();
-        if (!typingScreen(activeMenu->currentScreen)) plat::flushKeys();
+        // The typing screens keep their keys while no button is hovered,
+        // never while a transition runs.
+        if (!typingScreen(activeMenu->currentScreen) || transition) plat::flushKeys();
     }
     if (activeMenu->currentScreen == gameRequestedScreen && gameMayStart()) runGameSession();
 }

@@ -157,11 +157,6 @@ void replaceSavedGame() {
     requestGame();
 }
 
-void confirmNewPlayer() {
-    if (typedName.empty()) return;
-    if (createPlayer()) syncVolumes(0);
-}
-
 bool runScreenAction(int32_t id) {
     switch (id) {
         case 1: open(10); return true;
@@ -178,7 +173,7 @@ bool runScreenAction(int32_t id) {
         case 5: open(quitScreen); return true;
         case 65: open(9); return true;
         case 75: open(2); return true;
-        case 29: confirmNewPlayer(); return true;
+        case 29: submitTypedName(); return true;
         case 30: open(choosePlayerScreen); return true;
         case 47: open(createPlayerScreen); return true;
         case 48: changePage(8); return true;

@@ -2,8 +2,9 @@
 #include "frontend/player_screens.h"
 
 #include "frame/display.h"
-#include "frontend/menu_engine.h"
 #include "frontend/menu_audio.h"
+#include "frontend/menu_engine.h"
+#include "frontend/menu_hover.h"
 #include "frontend/player_data.h"
 #include "frontend/player_entry.h"
 #include "frontend/players.h"
@@ -27,6 +28,13 @@ void applyBackspace(std::string& text) {
     if (!plat::keyHit(keyBackspace)) return;
     plat::flushKeys();
     if (!text.empty()) text.pop_back();
+}
+
+// Enter acts once every character typed before it has been taken, one a
+// frame, or when the text is full and no more will be.
+bool enterHit(const std::string& text, size_t limit) {
+    if (text.size() < limit && plat::typedBeforeKey(keyEnter) > 0) return false;
+    return plat::keyHit(keyEnter) > 0;
 }
 
 void drawTypedText(const std::string& text) {
@@ -56,10 +64,12 @@ bool takeTypedCharacter(std::string& text, const std::string& alphabet, size_t l
     return true;
 }
 
+// While the screen fades out nothing typed is taken: the front end throws it away.
 void updateCreatePlayer() {
+    if (menuTransitionRunning()) return;
     if (takeTypedCharacter(typedName, nameAlphabet, nameLimit)) entryError = 0;
     applyBackspace(typedName);
-    if (plat::keyHit(keyEnter)) submitTypedName();
+    if (enterHit(typedName, nameLimit)) submitTypedName();
     if (plat::keyHit(keyEscape) && !players.empty()) {
         playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveCreatePlayer();
@@ -67,9 +77,10 @@ void updateCreatePlayer() {
 }
 
 void updateSetPassword() {
+    if (menuTransitionRunning()) return;
     takeTypedCharacter(typedPassword, passwordAlphabet, passwordLimit);
     applyBackspace(typedPassword);
-    if (plat::keyHit(keyEnter)) submitNewPassword();
+    if (enterHit(typedPassword, passwordLimit)) submitNewPassword();
     if (plat::keyHit(keyEscape)) {
         playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveSetPassword();
@@ -77,19 +88,25 @@ void updateSetPassword() {
 }
 
 void updateEnterPassword() {
+    if (menuTransitionRunning()) return;
     if (takeTypedCharacter(typedPassword, passwordAlphabet, passwordLimit)) entryError = 0;
     applyBackspace(typedPassword);
-    if (plat::keyHit(keyEnter)) submitPassword();
+    if (enterHit(typedPassword, passwordLimit)) submitPassword();
     if (plat::keyHit(keyEscape)) {
         playMenuSound(menuSelectSound, 1.0f, 0.0f);
         leaveEnterPassword();
     }
 }
 
+// " ADA" and "ADA " are ADA: a name is checked and made without outer blanks.
 void submitTypedName() {
+    typedName = withoutOuterBlanks(typedName);
     if (typedName.empty()) return;
     // The machine-wide levels take the new player's only when one was made.
-    if (createPlayer()) syncVolumes(0);
+    if (createPlayer()) {
+        syncVolumes(0);
+        typedName = "";
+    }
 }
 
 void leaveCreatePlayer() {
@@ -101,6 +118,7 @@ void submitNewPassword() {
     if (typedPassword.empty() || !currentPlayer) return;
     playMenuSound(passwordOkSound, 1.0f, 0.0f);
     currentPlayer->password = makePasswordRecord(typedPassword);
+    typedPassword = "";
     savePlayers();
     openMenuScreen(5, 0);
 }
@@ -118,6 +136,7 @@ void submitPassword() {
         return;
     }
     playMenuSound(passwordOkSound, 1.0f, 0.0f);
+    typedPassword = "";
     if (pendingScreen == 5) {
         selectPlayer(pendingPlayerIndex, 0);
         pendingPlayerIndex = -1;

@@ -209,9 +209,16 @@ std::string generateSaveName() {
     }
 }
 
+std::string withoutOuterBlanks(const std::string& name) {
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 int isNameFree() {
+    const std::string wanted = withoutOuterBlanks(typedName);
     for (const auto& player : players) {
-        if (player->name == typedName) return 0;
+        if (withoutOuterBlanks(player->name) == wanted) return 0;
     }
     return 1;
 }

@@ -30,7 +30,9 @@ std::shared_ptr<playerData> newPlayerRecord();
 // Creates a player named typedName; 1 when it was created, 0 when the name was in use or empty.
 int createPlayer();
 std::string generateSaveName();
+// 1 when no player's name reads like typedName (both without outer blanks).
 int isNameFree();
+std::string withoutOuterBlanks(const std::string& name);
 void selectPlayer(int32_t index, int askPassword);
 void deletePlayer();
 void syncVolumes(int toPlayer);

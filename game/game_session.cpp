@@ -12,6 +12,7 @@
 #include "game/bees.h"
 #include "game/board.h"
 #include "game/board_drawing.h"
+#include "game/board_log.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/dictionary.h"
@@ -266,6 +267,7 @@ int playGame() {
         updatePointerFade();
         if (sessionUpdatesRun()) runSessionUpdates();
         drawFrame();
+        logBoardLetters();
         measureFrameRate();
         plat::setScale(1, 1);
         drawMousePointer(0);

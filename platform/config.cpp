@@ -98,6 +98,7 @@ void readEnvironment() {
     envSet("WORDHIVE_INPUT_SCRIPT", c.inputScript);
     envSet("WORDHIVE_FRAME_LOG", c.frameLog);
     envSet("WORDHIVE_DRAW_LOG", c.drawLogPath);
+    envSet("WORDHIVE_BOARD_LOG", c.boardLog);
     c.drawLog = false;
     c.msgboxLog = c.headless;
     if (envSet("WORDHIVE_MSGBOX", v)) c.msgboxLog = (v == "log");
@@ -113,3 +114,9 @@ void readEnvironment() {
 }
 
 }  // namespace plat::detail
+
+namespace plat {
+
+const std::string& boardLogPath() { return detail::config().boardLog; }
+
+}  // namespace plat

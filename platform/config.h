@@ -33,6 +33,7 @@ struct Config {
     std::string date;               // "YYYY-MM-DD" replaces the local date
     bool exclusiveFullscreen = false;
     int maxFrames = 0;              // endProcess(3) after this many presents (0 = off)
+    std::string boardLog;           // the game keeps its board's letters here
 };
 
 Config& config();

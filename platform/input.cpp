@@ -1,6 +1,7 @@
 // Polled input: latched mouse position and buttons, per-key hit counts, the
 // typed-character queue, close requests and focus, fed at pumps from SDL's
 // events and from injected ones.
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -18,8 +19,18 @@ namespace {
 struct Latches {
     int mouseX = 0, mouseY = 0;
     bool down[3] = {false, false, false};   // index 1 left, 2 right
+    // A press no poll has seen yet: a click shorter than a frame still counts.
+    bool unseenPress[3] = {false, false, false};
     std::unordered_map<int, int> hits;
-    std::deque<int> chars;
+    // Each typed character with its place in the typing order, and for each
+    // key the place its latest press came at, so a key knows what came before it.
+    struct Typed {
+        int code;
+        uint64_t place;
+    };
+    std::deque<Typed> chars;
+    uint64_t typedSoFar = 0;
+    std::unordered_map<int, uint64_t> pressPlace;
     bool closeRequested = false;
     bool focused = true;                    // headless and dummy drivers never give focus
     bool minimised = false;
@@ -32,7 +43,15 @@ SDL_Window* inputWindow = nullptr;
 
 constexpr size_t kMaxChars = 256;
 
-void releaseButtons() { in.down[1] = in.down[2] = false; }
+void releaseButtons() {
+    for (int b : {1, 2}) in.down[b] = in.unseenPress[b] = false;
+}
+
+void applyButton(int button, bool down) {
+    if (button != 1 && button != 2) return;
+    if (down && !in.down[button]) in.unseenPress[button] = true;
+    in.down[button] = down;
+}
 
 // UTF-8 to code points up to U+FFFF; broken sequences are skipped.
 void queueText(const std::string& s) {
@@ -53,7 +72,7 @@ void queueText(const std::string& s) {
         }
         i += ok ? len : 1;
         if (!ok || cp > 0xFFFF || cp < 32 || cp == 127) continue;   // controls are keys, not text
-        if (in.chars.size() < kMaxChars) in.chars.push_back(static_cast<int>(cp));
+        if (in.chars.size() < kMaxChars) in.chars.push_back({static_cast<int>(cp), in.typedSoFar++});
     }
 }
 
@@ -75,10 +94,11 @@ void applyInput(const InputEvent& e) {
             in.mouseY = e.b;
             break;
         case InputEvent::Button:
-            if (e.a == 1 || e.a == 2) in.down[e.a] = e.b != 0;
+            applyButton(e.a, e.b != 0);
             break;
         case InputEvent::Key:
             ++in.hits[e.a];
+            in.pressPlace[e.a] = in.typedSoFar;
             break;
         case InputEvent::Text:
             queueText(e.text);
@@ -202,7 +222,13 @@ void pumpEvents() {
 int mouseX() { return in.mouseX; }
 int mouseY() { return in.mouseY; }
 
-bool mouseDown(int button) { return (button == 1 || button == 2) && in.down[button]; }
+// A press released before this poll reads as down once, so it is one hit.
+bool mouseDown(int button) {
+    if (button != 1 && button != 2) return false;
+    const bool down = in.down[button] || in.unseenPress[button];
+    in.unseenPress[button] = false;
+    return down;
+}
 
 int keyHit(int code) {
     auto it = in.hits.find(code);
@@ -214,9 +240,20 @@ int keyHit(int code) {
 
 int getChar() {
     if (in.chars.empty()) return 0;
-    int c = in.chars.front();
+    int c = in.chars.front().code;
     in.chars.pop_front();
     return c;
+}
+
+int typedBeforeKey(int code) {
+    auto it = in.pressPlace.find(code);
+    if (it == in.pressPlace.end()) return 0;
+    int count = 0;
+    for (const auto& typed : in.chars) {
+        if (typed.place >= it->second) break;
+        ++count;
+    }
+    return count;
 }
 
 void flushKeys() {

@@ -49,6 +49,10 @@ void collectGarbage();
 // argv, the program's own path included.
 const std::vector<std::string>& commandLine();
 
+// WORDHIVE_BOARD_LOG: the file the game keeps its board's letters in, for
+// drivers outside the program; "" when the switch is off.
+const std::string& boardLogPath();
+
 // Root of every game record that can be entered into a collision layer.
 struct Object {
     virtual ~Object() = default;
@@ -155,9 +159,10 @@ void addMinimizeBox(WindowHandle);                        // window managers dec
 void pumpEvents();
 int mouseX();
 int mouseY();
-bool mouseDown(int button);         // 1 left, 2 right
+bool mouseDown(int button);         // 1 left, 2 right; a press released since the last call reads down once
 int keyHit(int code);               // hits since the last read, then 0; 8, 13, 27, 80 ...
 int getChar();                      // next typed character (UTF-16 code unit), 0 when none
+int typedBeforeKey(int code);       // typed characters still waiting that came before the key's latest press
 void flushKeys();                   // hit counts and typed characters
 void flushMouse();                  // held buttons count as up until pressed again
 bool closeRequested();              // true once per request

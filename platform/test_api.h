@@ -28,6 +28,7 @@ struct Options {
     bool logMessageBoxes = true;     // record message boxes instead of blocking
     std::string osName;              // replaces osVersionName when not empty
     std::string date;                // "YYYY-MM-DD" replaces the local date when not empty
+    std::string boardLog;            // where the game keeps its board's letters ("" off)
 };
 
 // Resets the whole platform to a fresh state with these options (images and

@@ -210,6 +210,7 @@ void configure(const Options& o) {
     c.modes = o.modes;
     c.osName = o.osName;
     c.date = o.date;
+    c.boardLog = o.boardLog;
     detail::resetDisplay();
     detail::resetInput();
     detail::resetClock();

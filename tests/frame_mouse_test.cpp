@@ -109,15 +109,48 @@ TEST_F(MouseTest, BothButtonsInOneFrameShareTheirPressTime) {
     EXPECT_EQ(mouse->leftPressTime, plat::millisecs());
 }
 
-TEST_F(MouseTest, PressAndReleaseBetweenFramesIsNotSeen) {
-    frame(false, false);
+// A click whose press and release both come before the next frame (a
+// touchpad tap) is one hit, then the button is ready again.
+TEST_F(MouseTest, ClickShorterThanAFrameIsOneHit) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "left" : "right");
+        mouse = std::make_shared<tMouse>();
+        frame(false, false);
+        plat::test::injectButton(button, true);
+        plat::test::injectButton(button, false);
+        plat::test::advanceClock(33);
+        plat::pumpEvents();
+        mouse->update();
+        const int32_t clock = plat::millisecs();
+        const int hit = button == 1 ? mouse->leftHit : mouse->rightHit;
+        const int ready = button == 1 ? mouse->leftReady : mouse->rightReady;
+        const int32_t pressTime = button == 1 ? mouse->leftPressTime : mouse->rightPressTime;
+        EXPECT_EQ(hit, 1);
+        EXPECT_EQ(ready, 0);
+        EXPECT_EQ(pressTime, clock);
+        EXPECT_EQ(button == 1 ? mouse->rightReady : mouse->leftReady, 1);
+        frame(false, false);
+        EXPECT_EQ(mouse->leftHit + mouse->rightHit, 0);
+        EXPECT_EQ(mouse->leftReady, 1);
+        EXPECT_EQ(mouse->rightReady, 1);
+        EXPECT_EQ(mouse->leftPressTime + mouse->rightPressTime, 0);
+    }
+}
+
+// Marking: a quick left click while the right button is held is a left hit
+// with the right button still held.
+TEST_F(MouseTest, QuickLeftClickWhileTheRightButtonIsHeld) {
+    frame(false, true);
     plat::test::injectButton(1, true);
     plat::test::injectButton(1, false);
     plat::pumpEvents();
     mouse->update();
-    EXPECT_EQ(mouse->leftHit, 0);
+    EXPECT_EQ(mouse->leftHit, 1);
+    EXPECT_EQ(mouse->rightReady, 0);
+    EXPECT_EQ(mouse->rightHit, 0);
+    frame(false, true);
     EXPECT_EQ(mouse->leftReady, 1);
-    EXPECT_EQ(mouse->leftPressTime, 0);
+    EXPECT_EQ(mouse->rightReady, 0);
 }
 
 TEST_F(MouseTest, FlushEndsAHoldUntilTheButtonIsPressedAgain) {

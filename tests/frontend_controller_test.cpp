@@ -445,6 +445,32 @@ TEST_F(ControllerTest, ClicksWaitForTheTransition) {
     EXPECT_EQ(screen(), 3) << "START GAME was not taken during the fade";
 }
 
+// Taps, whose press and release reach the game at one pump, work on every
+// screen as held clicks do: each is one click and one select sound.
+TEST_F(ControllerTest, ClicksShorterThanAFrameAreTaken) {
+    start();
+    settle();
+    ASSERT_EQ(screen(), 3);
+    plat::test::injectText("TAP");
+    frames(4);
+    tapItem(29);
+    settle();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->name, "TAP");
+    EXPECT_EQ(screen(), 1);
+    const struct {
+        int32_t item, screen;
+    } taps[] = {{1, 10}, {214, 1}, {3, 2}, {28, 1}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE("item " + std::to_string(tap.item));
+        plat::test::clearSoundLog();
+        tapItem(tap.item);
+        settle();
+        EXPECT_EQ(screen(), tap.screen);
+        EXPECT_EQ(soundCues("menuselect"), 1);
+    }
+}
+
 // Typing on a screen without text entry is thrown away; the typing screens keep it.
 TEST_F(ControllerTest, KeysTypedElsewhereDoNotReachTheNameField) {
     addStoredPlayer("ANN");

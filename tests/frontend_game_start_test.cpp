@@ -31,6 +31,7 @@ struct Seen {
     size_t drips = 0;
     float dripAlpha = 0;     // the most opaque drip
     double speed = 0;
+    int barRed = -1;         // red at the bar's middle on a loading frame after the session
 };
 
 class GameStartTest : public FrontEndTest {
@@ -49,6 +50,13 @@ protected:
                 for (auto& d : *honeyDrips) s.dripAlpha = std::max(s.dripAlpha, d->alpha);
             }
             s.speed = speedFactor;
+            if (gamePhase == 1 && !s.frontEnd && sessionSeen) {
+                // Still in the buffer when the present hook runs.
+                const plat::test::Frame shown = plat::test::backBuffer();
+                s.barRed = static_cast<int>(shown.pixel(static_cast<int>(toScreenX(400)),
+                                                        static_cast<int>(toScreenY(332))) >> 24);
+            }
+            if (gamePhase != 1) sessionSeen = true;
             seen.push_back(s);
             if (gamePhase == 3 && pauseState == 0 && !closed) {
                 plat::test::injectClose();
@@ -86,6 +94,7 @@ protected:
     }
 
     std::vector<Seen> seen;
+    bool sessionSeen = false;
     bool closed = false;
     bool left = false;
 };
@@ -162,6 +171,10 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
         if (call.image.find("progbar") != std::string::npos) barDrawn = true;
     }
     EXPECT_TRUE(barDrawn);
+    // And it is seen: the full bar shows before it fades.
+    int brightest = -1;
+    for (size_t i = sessionEnd + 1; i < back; ++i) brightest = std::max(brightest, seen[i].barRed);
+    EXPECT_GT(brightest, 200) << "the loading bar was not on the screen";
     settle();
     EXPECT_EQ(screen(), 1);
     EXPECT_EQ(gamePhase, 1);

@@ -166,6 +166,75 @@ TEST_F(PlayerTest, NameInUseShowsTheErrorAndKeepsTheVolumes) {
     EXPECT_EQ(entryError, 0);
 }
 
+// Blanks around a name do not make it another name: trimmed, it is checked
+// as empty or in use, and it is made without them.
+TEST_F(PlayerTest, BlanksAroundANameAreTrimmed) {
+    const struct {
+        std::string existing, typed;
+        const char* outcome;   // "in use", "empty" or the name made
+    } cases[] = {
+        {"ADA", " ADA", "in use"}, {"ADA", "ADA ", "in use"}, {"ADA", "  ADA  ", "in use"},
+        {"ADA", "  ", "empty"},    {"ADA", " ", "empty"},     {" ADA", "ADA", "in use"},
+        {"ADA", " BEA ", "BEA"},   {"ADA", "A DA", "A DA"},   {"ADA", " A  DA", "A  DA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.typed + "\" beside \"" + c.existing + "\"");
+        players.clear();
+        addPlayer(c.existing);
+        currentPlayer = players[0];
+        openAtOnce(3);
+        typeText(3, c.typed);
+        ASSERT_EQ(typedName, c.typed);
+        pressKey(3, 13);
+        const std::string outcome = c.outcome;
+        if (outcome == "in use") {
+            EXPECT_EQ(players.size(), 1u);
+            EXPECT_EQ(entryError, 1);
+            EXPECT_EQ(activeMenu->requestedScreen, 3);
+        } else if (outcome == "empty") {
+            EXPECT_EQ(players.size(), 1u);
+            EXPECT_EQ(entryError, 0) << "refused as an empty name is, without the error";
+            EXPECT_EQ(activeMenu->requestedScreen, 3);
+        } else {
+            ASSERT_EQ(players.size(), 2u);
+            EXPECT_EQ(players[1]->name, outcome);
+            EXPECT_EQ(currentPlayer, players[1]);
+            EXPECT_EQ(activeMenu->requestedScreen, 1);
+        }
+    }
+}
+
+// Characters typed before Enter all go into the text, one a frame, before
+// Enter acts; a full text does not wait, and what came after Enter is not waited for.
+TEST_F(PlayerTest, EnterWaitsForWhatWasTypedBeforeIt) {
+    const struct {
+        std::string before, after;   // typed before Enter, and after it in the same batch
+        std::string made;
+        int frames;                  // frames until the player is made
+    } cases[] = {
+        {"alice", "", "ALICE", 5},
+        {"al.ce", "", "ALCE", 5},   // a dropped character still takes its frame
+        {"abcdefghijkl", "", "ABCDEFGHIJ", 10},
+        {"bo", "b", "BO", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before + "|" + c.after);
+        players.clear();
+        openAtOnce(3);
+        plat::test::injectText(c.before);
+        plat::test::injectKey(13);
+        plat::test::injectText(c.after);
+        int frames = 0;
+        while (players.empty() && frames < 20) {
+            typingFrames(3, 1);
+            ++frames;
+        }
+        ASSERT_EQ(players.size(), 1u);
+        EXPECT_EQ(players[0]->name, c.made);
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
 TEST_F(PlayerTest, EscOnTheCreationScreenNeedsAPlayer) {
     openAtOnce(3);
     EXPECT_EQ(findMenuItem(30)->kind, 0);
@@ -386,4 +455,121 @@ TEST_F(PlayerScreensProgramTest, RememberedPlayerIsAskedForThePassword) {
     EXPECT_EQ(screen(), 1);
     EXPECT_EQ(currentPlayer, players[1]);
     EXPECT_EQ(soundCues("passwordok"), 1);
+}
+
+namespace {
+
+// The requested screens as the frames showed them, each change once.
+class TypingProgramTest : public FrontEndTest {
+protected:
+    void watchScreens() {
+        requested.clear();
+        plat::test::onPresent([this](int) {
+            if (activeMenu && (requested.empty() || requested.back() != activeMenu->requestedScreen))
+                requested.push_back(activeMenu->requestedScreen);
+        });
+    }
+    // The choose-a-player list, then BOB's row: his password is asked for.
+    void askForBobsPassword() {
+        addStoredPlayer("ANN");
+        addStoredPlayer("BOB", "HIVE9");
+        start();
+        settle();
+        clickItem(2);
+        settle();
+        clickItem(32);
+        settle();
+        ASSERT_EQ(screen(), 7);
+    }
+    // Screen 7 for BOB's password, or screen 3 at the first start, settled.
+    void reachTypingScreen(int32_t typingScreen) {
+        if (typingScreen == 7) {
+            askForBobsPassword();
+        } else {
+            start();
+            settle();
+            ASSERT_EQ(screen(), 3);
+        }
+    }
+    void restart() {
+        plat::test::onPresent({});
+        TearDown();
+        SetUp();
+    }
+    std::vector<int32_t> requested;
+};
+
+}  // namespace
+
+// A second Enter while the screen fades out is not taken: the password is
+// not checked again and the name not offered again, one accept sound, and
+// the screen asked for first is the one that opens.
+TEST_F(TypingProgramTest, ASecondEnterDuringTheFadeOutIsIgnored) {
+    for (int32_t typingScreen : {7, 3}) {
+        for (int gap : {1, 3, 8}) {
+            SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter again " + std::to_string(gap) +
+                         " frames later");
+            reachTypingScreen(typingScreen);
+            plat::test::injectText(typingScreen == 7 ? "hive9" : "bea");
+            frames(6);
+            plat::test::clearSoundLog();
+            watchScreens();
+            plat::test::injectKey(13);
+            frames(1);
+            EXPECT_EQ(typingScreen == 7 ? typedPassword : typedName, "") << "emptied once Enter used it";
+            frames(gap - 1);
+            plat::test::injectKey(13);
+            settle();
+            const int32_t target = typingScreen == 7 ? 5 : 1;
+            EXPECT_EQ(screen(), target);
+            EXPECT_EQ(requested, (std::vector<int32_t>{target}));
+            EXPECT_EQ(soundCues("passwordok"), 1);
+            EXPECT_EQ(soundCues("passwordinvalid"), 0);
+            EXPECT_EQ(entryError, 0);
+            EXPECT_EQ(players.size(), typingScreen == 7 ? 2u : 1u);
+            restart();
+        }
+    }
+}
+
+// What is typed during a fade-out is thrown away, not kept for the next screen.
+TEST_F(TypingProgramTest, TypingDuringTheFadeOutIsThrownAway) {
+    askForBobsPassword();
+    plat::test::injectText("hive9");
+    frames(6);
+    plat::test::injectKey(13);
+    frames(1);
+    ASSERT_EQ(activeMenu->requestedScreen, 5);
+    plat::test::injectText("xyz");
+    plat::test::injectKey(13);
+    frames(2);
+    ASSERT_EQ(screen(), 7) << "still fading out";
+    EXPECT_EQ(plat::keyHit(13), 0);
+    EXPECT_EQ(plat::getChar(), 0);
+}
+
+// A name or password and Enter in one frame, or Enter one or two frames
+// later: every letter typed before Enter is in what Enter takes.
+TEST_F(TypingProgramTest, EnterTakesEveryLetterTypedBeforeIt) {
+    for (int32_t typingScreen : {3, 7}) {
+        for (int gap : {0, 1, 2}) {
+            SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter " + std::to_string(gap) +
+                         " frames after the text");
+            reachTypingScreen(typingScreen);
+            plat::test::injectText(typingScreen == 7 ? "hive9" : "alice");
+            frames(gap);
+            plat::test::injectKey(13);
+            frames(8);
+            settle();
+            if (typingScreen == 7) {
+                EXPECT_EQ(screen(), 5);
+                EXPECT_EQ(soundCues("passwordinvalid"), 0);
+            } else {
+                ASSERT_EQ(players.size(), 1u);
+                EXPECT_EQ(players[0]->name, "ALICE");
+                EXPECT_EQ(screen(), 1);
+            }
+            restart();
+        }
+    }
 }

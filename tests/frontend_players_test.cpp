@@ -437,7 +437,7 @@ TEST_F(PlayerTest, NameInUseIsRejected) {
         const char* typed;
         int created;
     };
-    const Case cases[] = {{"ANNA", 0}, {"ANNA ", 1}, {"anna", 1}, {"", 0}};
+    const Case cases[] = {{"ANNA", 0}, {"ANNA ", 0}, {" ANNA", 0}, {"ANN", 1}, {"anna", 1}, {"", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         players.clear();

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/test_api.h"
@@ -81,10 +83,11 @@ TEST_F(SdlInputTest, ButtonsMapLeftAndRightAndIgnoreMiddle) {
     pumpEvents();
     EXPECT_TRUE(mouseDown(1));
     EXPECT_FALSE(mouseDown(2));
-    // A press and release between two pumps is not seen.
+    // A press and release between two pumps reads as down once: one click.
     button(SDL_BUTTON_RIGHT, true);
     button(SDL_BUTTON_RIGHT, false);
     pumpEvents();
+    EXPECT_TRUE(mouseDown(2));
     EXPECT_FALSE(mouseDown(2));
 }
 
@@ -112,6 +115,29 @@ TEST_F(SdlInputTest, TypedCharactersComeOnePerCallInOrder) {
     std::vector<int> got;
     for (int c; (c = getChar()) != 0;) got.push_back(c);
     EXPECT_EQ(got, (std::vector<int>{'B', 'O', 'B', ' ', 0xC9}));
+}
+
+// Enter on a typing screen waits for what was typed before it.
+TEST_F(SdlInputTest, CharactersTypedBeforeAKeyAreCounted) {
+    EXPECT_EQ(typedBeforeKey(13), 0);   // never pressed
+    text("AB");
+    key(SDLK_RETURN);
+    text("C");
+    pumpEvents();
+    EXPECT_EQ(typedBeforeKey(13), 2);
+    EXPECT_EQ(typedBeforeKey(27), 0);
+    EXPECT_EQ(keyHit(13), 1);
+    EXPECT_EQ(typedBeforeKey(13), 2) << "reading the hit does not take the characters";
+    EXPECT_EQ(getChar(), 'A');
+    EXPECT_EQ(typedBeforeKey(13), 1);
+    EXPECT_EQ(getChar(), 'B');
+    EXPECT_EQ(typedBeforeKey(13), 0) << "C came after the key";
+    text("D");
+    key(SDLK_KP_ENTER);   // a later press counts what waits before it
+    pumpEvents();
+    EXPECT_EQ(typedBeforeKey(13), 2);
+    flushKeys();
+    EXPECT_EQ(typedBeforeKey(13), 0);
 }
 
 TEST_F(SdlInputTest, FlushesClearLatchesIncludingQueuedEvents) {
@@ -194,6 +220,53 @@ TEST(InjectedInput, EntersTheLatchesAtTheNextPump) {
     EXPECT_TRUE(appSuspended());
     EXPECT_FALSE(mouseDown(1));
     EXPECT_TRUE(mouseDown(2));
+}
+
+// Each step's input arrives, then one pump and one poll of the button, as a
+// frame reads it: d press, u release, m move, f focus lost and regained,
+// F flushMouse (which pumps what came before it).
+TEST(InjectedInput, EveryPressIsSeenByOnePoll) {
+    const struct {
+        const char* label;
+        int button;
+        std::vector<std::string> steps;
+        std::vector<bool> down;   // per step
+    } cases[] = {
+        {"a click within one frame", 1, {"du", "", ""}, {true, false, false}},
+        {"the same with the right button", 2, {"du", ""}, {true, false}},
+        {"a press held over frames", 1, {"d", "", "", "u", ""}, {true, true, true, false, false}},
+        {"a drag", 1, {"d", "m", "m", "mu"}, {true, true, true, false}},
+        {"a press released in the next frame", 1, {"d", "u", ""}, {true, false, false}},
+        {"two clicks within one frame are one", 1, {"dudu", ""}, {true, false}},
+        {"a flush between press and release", 1, {"dFu", ""}, {false, false}},
+        {"a flush after the press was seen", 1, {"d", "F", "u", "d"}, {true, false, false, true}},
+        {"a flush before a release in a later frame", 1, {"dF", "u", ""}, {false, false, false}},
+        {"focus lost before the poll", 1, {"duf", ""}, {false, false}},
+        {"a held press over a focus loss", 1, {"d", "f", ""}, {true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::startHeadless({}, 320, 240);
+        std::vector<bool> seen;
+        for (const std::string& step : c.steps) {
+            for (char action : step) {
+                switch (action) {
+                    case 'd': test::injectButton(c.button, true); break;
+                    case 'u': test::injectButton(c.button, false); break;
+                    case 'm': test::injectMouseMove(static_cast<int>(seen.size()) * 7, 30); break;
+                    case 'f':
+                        test::injectFocus(false);
+                        test::injectFocus(true);
+                        break;
+                    case 'F': flushMouse(); break;
+                }
+            }
+            pumpEvents();
+            seen.push_back(mouseDown(c.button));
+            EXPECT_FALSE(mouseDown(3 - c.button)) << "the other button stays up";
+        }
+        EXPECT_EQ(seen, c.down);
+    }
 }
 
 TEST(InjectedInput, HooksRunAtFrameBoundaries) {

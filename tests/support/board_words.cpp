@@ -23,7 +23,9 @@ std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn)
     bool used[boardColumns][boardRows] = {};
     std::function<void(int, int)> visit = [&](int c, int r) {
         const Tile& tile = *board[c][r];
-        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.falling || c == avoidColumn) return;
+        if (used[c][r] || tile.letter < 0 || tile.kind == lockTile || tile.kind == rockTile || tile.falling ||
+            c == avoidColumn)
+            return;
         used[c][r] = true;
         path.push_back({c, r});
         const std::string word = wordAlong(path);

@@ -15,8 +15,8 @@ using Cell = std::pair<int, int>;
 std::string wordAlong(const std::vector<Cell>& cells);
 
 // A real word on the board along adjoining cells, from minLength to maxLength
-// letters (the longest found), outside avoidColumn; empty when none. Locked and
-// falling tiles take no part.
+// letters (the longest found), outside avoidColumn; empty when none. Locked,
+// rock and falling tiles take no part.
 std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn = -1);
 
 // A cell's centre in window pixels, where a click on it lands.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -106,14 +107,38 @@ void FrontEndTest::clickAt(int x, int y) {
     frames(1);
 }
 
-void FrontEndTest::clickItem(int32_t id) {
-    ASSERT_TRUE(activeMenu);
-    MenuItemRef item;
-    for (auto& candidate : activeMenu->items) {
-        if (candidate->id == id && candidate->screen == activeMenu->currentScreen) item = candidate;
+namespace {
+
+// The centre of an item of the current screen; off the window when it is not there.
+std::pair<int, int> itemCentre(int32_t id) {
+    if (activeMenu) {
+        for (auto& item : activeMenu->items) {
+            if (item->id == id && item->screen == activeMenu->currentScreen)
+                return {menu_fixture::centreX(*item), menu_fixture::centreY(*item)};
+        }
     }
-    ASSERT_TRUE(item) << "item " << id << " is not on screen " << activeMenu->currentScreen;
-    clickAt(menu_fixture::centreX(*item), menu_fixture::centreY(*item));
+    ADD_FAILURE() << "item " << id << " is not on screen " << (activeMenu ? activeMenu->currentScreen : noScreen);
+    return {-1000, -1000};
+}
+
+}  // namespace
+
+void FrontEndTest::moveToItem(int32_t id) {
+    const auto [x, y] = itemCentre(id);
+    moveTo(x, y);
+}
+
+void FrontEndTest::clickItem(int32_t id) {
+    const auto [x, y] = itemCentre(id);
+    clickAt(x, y);
+}
+
+// Both events reach the platform at the same pump, at the end of a frame.
+void FrontEndTest::tapItem(int32_t id) {
+    moveToItem(id);
+    plat::test::injectButton(1, true);
+    plat::test::injectButton(1, false);
+    frames(2);
 }
 
 void FrontEndTest::goTo(int32_t target) {

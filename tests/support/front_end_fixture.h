@@ -32,8 +32,12 @@ protected:
     void settle();
     // The pointer onto an item of the current screen, then a left click.
     void clickItem(int32_t id);
+    // The pointer onto an item, then a press and release within one frame (a touchpad tap).
+    void tapItem(int32_t id);
     void clickAt(int x, int y);
     void moveTo(int x, int y);
+    // The pointer onto an item of the current screen.
+    void moveToItem(int32_t id);
     // Opens a screen through its fade and waits for it.
     void goTo(int32_t screen);
     int32_t screen() const;

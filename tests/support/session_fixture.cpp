@@ -7,7 +7,7 @@
 #include "tests/support/session_starter.h"
 
 void SessionTest::SetUp() {
-    menu_fixture::startHeadless(800, 600, true);
+    menu_fixture::startHeadlessWith(startOptions(), 800, 600, true);
     player = session_starter::makeCurrentPlayer("TESTER", 2, 1);
     // A hint pop-up would hold the game at the start of every round; hint tests turn them on.
     player->gameHints = 0;

@@ -15,6 +15,8 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The platform's switches for the run; the default test mode unless a test needs more.
+    virtual plat::test::Options startOptions() const { return {}; }
     // Runs a session for the current player; the hook sees each loop frame
     // (from 1), duringSetUp each frame of the set-up's loading screen.
     session_driver::Outcome play(const session_driver::FrameHook& hook, int maxFrames = 6000);
