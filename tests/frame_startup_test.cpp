@@ -142,17 +142,17 @@ TEST_F(StartupTest, DamagedPrefsAreRepairedByTheLastWrite) {
     EXPECT_EQ(plat::displayHeight(), 600);
 }
 
-// Writes fail at every step but the program goes on to its frames.
-TEST_F(StartupTest, UnwritablePrefsShowTheMessageAndCarryOn) {
+// Writes fail at every step, yet the start-up shows one box, not one per
+// write, and the program goes on to its frames.
+TEST_F(StartupTest, UnwritablePrefsShowTheMessageOnceAndCarryOn) {
     const struct {
         const char* label;
         bool prefsIsFolder;   // else the data folder's parent cannot be made
         std::vector<std::string> arguments;
-        size_t messages;
     } cases[] = {
-        {"prefs.cfg is a folder", true, {}, 3},
-        {"prefs.cfg is a folder, -r", true, {"-r"}, 4},
-        {"no data folder", false, {}, 3},
+        {"prefs.cfg is a folder", true, {}},
+        {"prefs.cfg is a folder, -r", true, {"-r"}},
+        {"no data folder", false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -164,12 +164,10 @@ TEST_F(StartupTest, UnwritablePrefsShowTheMessageAndCarryOn) {
             appData = base + "a-file";
         }
         runStartup(c.arguments, appData);
-        // The front end's layouts write the file too, each with its message.
-        EXPECT_GE(plat::test::messageBoxes().size(), c.messages);
-        for (const auto& text : plat::test::messageBoxes()) EXPECT_EQ(text, "Unable to save config!");
+        EXPECT_EQ(plat::test::messageBoxes(), std::vector<std::string>{"Unable to save config!"});
         EXPECT_EQ(prefs->width, 800);
-        outerFrame();
-        outerFrame();
+        for (int i = 0; i < 40; ++i) outerFrame();   // through layouts that save again
+        EXPECT_EQ(plat::test::messageBoxes().size(), 1u);
         std::filesystem::remove_all(folder());
     }
 }
