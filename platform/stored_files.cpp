@@ -102,9 +102,12 @@ bool writeInPlace(const std::string& path, const std::vector<uint8_t>& bytes, co
     if (!fd.valid() || ::fstat(fd.get(), &now) != 0 || now.st_ino != old.st_ino || now.st_dev != old.st_dev)
         return false;
     const auto size = static_cast<off_t>(bytes.size());
-    if (size > now.st_size && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
+    if (size > now.st_size && ::fallocate(fd.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        if (::ftruncate(fd.get(), now.st_size) != 0) {
+            // The old bytes are whole either way; at worst zeros follow them.
+        }
         return false;
+    }
     const bool ok = writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 && ::fsync(fd.get()) == 0;
     return fd.close() && ok;
 }
