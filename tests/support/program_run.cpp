@@ -109,13 +109,19 @@ std::vector<std::string> messageBoxes(const ProgramRun& run) {
 }
 
 std::string runAsRunner(const std::function<std::string()>& body) {
+    return runInChild([&] {
+        becomeRunner();
+        return body();
+    });
+}
+
+std::string runInChild(const std::function<std::string()>& body) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "no pipe";
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
-        becomeRunner();
         const std::string result = body();
         ssize_t unused = ::write(pipeFds[1], result.data(), result.size());
         (void)unused;

@@ -34,8 +34,10 @@ std::vector<std::string> messageBoxes(const ProgramRun& run);
 bool runningAsRoot();
 void handToRunner(const std::string& path);
 
-// Runs body in a forked child as the runner; its result ("" for success, else
-// what went wrong) comes back to the caller.
+// Runs body in a forked child; its result ("" for success, else what went
+// wrong) comes back to the caller.
+std::string runInChild(const std::function<std::string()>& body);
+// The same, as the runner.
 std::string runAsRunner(const std::function<std::string()>& body);
 
 }  // namespace testsupport
