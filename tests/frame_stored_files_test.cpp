@@ -294,6 +294,7 @@ TEST(StoredFilesKilled, KillsDuringSavesLeaveWholeFilesAndTheNextStartCleansUp) 
     plat::test::configure(frametest::headlessOptions());
     frametest::useDataFolderBase(data.appData() + "/");
     defaultPrefs();
+    savePrefs();
     const std::string record = makePasswordRecord("PW");
     std::vector<Record> lists[2];
     for (int i = 0; i < 1500; ++i) {
