@@ -34,8 +34,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using frametest::readFile;
 using frametest::writeFile;
+
+// Reading a pipe would wait for a writer: only regular files are read here too.
+std::string readFile(const std::string& path) {
+    return fs::is_regular_file(path) ? frametest::readFile(path) : "(not a regular file)";
+}
 using player_fixture::Record;
 using player_fixture::recordBytes;
 
@@ -78,6 +82,24 @@ std::string countFrames(const std::string& log) {
     return std::to_string(std::count(log.begin(), log.end(), '\n'));
 }
 
+const char* const closeTwice = "@f 70 close\n@f 110 close\n";
+const char* const createAndClose = "@f 70 text \"ADA\"\n@f 80 key 13\n@f 140 close\n@f 180 close\n";
+
+// The program on the data folder under appData, following the script, with
+// its script and frame log in scratch.
+testsupport::ProgramRun runOn(const std::string& appData, const std::string& script, const std::string& scratch,
+                              bool unprivileged = false) {
+    writeFile(scratch + "/script.txt", script);
+    testsupport::ProgramOptions options;
+    options.env = {{"WORDHIVE_APPDATA", appData},
+                   {"WORDHIVE_INPUT_SCRIPT", scratch + "/script.txt"},
+                   {"WORDHIVE_FRAME_LOG", scratch + "/frames.log"},
+                   {"WORDHIVE_MAX_FRAMES", "400"}};
+    options.unprivileged = unprivileged;
+    options.timeoutSeconds = 90;
+    return testsupport::runProgram(options);
+}
+
 // A data folder under a fresh temporary folder, and runs of the program on it.
 class DataFolder {
 public:
@@ -86,19 +108,10 @@ public:
     std::string folder() const { return dir.path() + "/Pinemoor/Zunda's Wordhive/"; }
     std::string file(const std::string& name) const { return folder() + name; }
 
-    // Runs to the first screen, then asks to close twice (the main menu asks
-    // first; closing then saves the players and ends with status 0).
-    testsupport::ProgramRun run(const std::string& script = "@f 70 close\n@f 110 close\n",
-                                bool unprivileged = false) const {
-        writeFile(dir.file("script.txt"), script);
-        testsupport::ProgramOptions options;
-        options.env = {{"WORDHIVE_APPDATA", appData()},
-                       {"WORDHIVE_INPUT_SCRIPT", dir.file("script.txt")},
-                       {"WORDHIVE_FRAME_LOG", dir.file("frames.log")},
-                       {"WORDHIVE_MAX_FRAMES", "400"}};
-        options.unprivileged = unprivileged;
-        options.timeoutSeconds = 90;
-        return testsupport::runProgram(options);
+    // By default runs to the first screen, then asks to close twice (the main
+    // menu asks first; closing then saves the players and ends with status 0).
+    testsupport::ProgramRun run(const std::string& script = closeTwice, bool unprivileged = false) const {
+        return runOn(appData(), script, dir.path(), unprivileged);
     }
     int framesPresented() const { return std::stoi(countFrames(readFile(dir.file("frames.log")))); }
 
@@ -263,8 +276,7 @@ TEST_P(StoredFiles, FirstScreenInTimeAndNoPlayerLost) {
     const StoredCase& c = GetParam();
     DataFolder data;
     c.lay(data);
-    const bool regular = fs::is_regular_file(data.file("play.cfg"));   // a pipe is not read here either
-    const std::string original = regular ? readFile(data.file("play.cfg")) : "";
+    const std::string original = readFile(data.file("play.cfg"));
     const testsupport::ProgramRun run = data.run();
     expectFirstScreenInTime(run, data);
     EXPECT_EQ(testsupport::messageBoxes(run), c.boxes);
@@ -370,7 +382,7 @@ TEST_F(RefusedWrites, ReadOnlyFilesAreNotReplacedAndEachSaysSoOnce) {
     ::chmod(data.file("prefs.cfg").c_str(), 0444);
     ::chmod(data.file("play.cfg").c_str(), 0444);
     const ino_t prefsInode = inode("prefs.cfg"), playersInode = inode("play.cfg");
-    const testsupport::ProgramRun run = data.run("@f 70 close\n@f 110 close\n", true);
+    const testsupport::ProgramRun run = data.run(closeTwice, true);
     expectFirstScreenInTime(run, data);
     EXPECT_EQ(run.status, 0) << "closed from the quit screen";
     EXPECT_EQ(testsupport::messageBoxes(run), (std::vector<std::string>{prefsBox, playersBox}));
@@ -383,7 +395,7 @@ TEST_F(RefusedWrites, ReadOnlyFilesAreNotReplacedAndEachSaysSoOnce) {
 TEST_F(RefusedWrites, ReadOnlyFolderHasItsWritableFilesWrittenInPlace) {
     ::chmod(data.folder().c_str(), 0555);
     const ino_t prefsInode = inode("prefs.cfg"), playersInode = inode("play.cfg");
-    const testsupport::ProgramRun run = data.run("@f 70 close\n@f 110 close\n", true);
+    const testsupport::ProgramRun run = data.run(closeTwice, true);
     expectFirstScreenInTime(run, data);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(testsupport::messageBoxes(run), std::vector<std::string>{});
@@ -398,8 +410,7 @@ TEST_F(RefusedWrites, ReadOnlyFolderWithoutFilesSaysSoOncePerFile) {
     fs::remove(data.file("play.cfg"));
     ::chmod(data.folder().c_str(), 0555);
     // No players: the first screen creates one, and that save fails too.
-    const testsupport::ProgramRun run =
-        data.run("@f 70 text \"ADA\"\n@f 80 key 13\n@f 140 close\n@f 180 close\n", true);
+    const testsupport::ProgramRun run = data.run(createAndClose, true);
     expectFirstScreenInTime(run, data);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(testsupport::messageBoxes(run), (std::vector<std::string>{prefsBox, playersBox}));
@@ -412,12 +423,7 @@ TEST_F(RefusedWrites, ReadOnlyFolderWithoutFilesSaysSoOncePerFile) {
 TEST(StoredFilesNoFolder, DataFolderThatCannotBeMadeCostsOneBoxPerFile) {
     DataFolder data;
     writeFile(data.appData() + "/a-file", "");
-    writeFile(data.appData() + "/script.txt", "@f 70 text \"ADA\"\n@f 80 key 13\n@f 140 close\n@f 180 close\n");
-    testsupport::ProgramOptions options;
-    options.env = {{"WORDHIVE_APPDATA", data.appData() + "/a-file"},
-                   {"WORDHIVE_INPUT_SCRIPT", data.appData() + "/script.txt"},
-                   {"WORDHIVE_MAX_FRAMES", "400"}};
-    const testsupport::ProgramRun run = testsupport::runProgram(options);
+    const testsupport::ProgramRun run = runOn(data.appData() + "/a-file", createAndClose, data.appData());
     EXPECT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(testsupport::messageBoxes(run), (std::vector<std::string>{prefsBox, playersBox}));
 }
@@ -440,17 +446,13 @@ TEST(StoredFilesFullDisk, FullDiskReplacesNothingAndSaysSoOncePerFile) {
         const std::string playersBytes = joinRecords(goodPlayers());
         writeFile(folder + "prefs.cfg", prefsBytes);
         writeFile(folder + "play.cfg", playersBytes);
-        writeFile(root + "/script.txt", "@f 70 close\n@f 110 close\n");
         {
             std::ofstream filler(root + "/filler", std::ios::binary);
             const std::string block(4096, 'f');
             while (filler.write(block.data(), block.size())) filler.flush();
         }
-        testsupport::ProgramOptions options;
-        options.env = {{"WORDHIVE_APPDATA", root},
-                       {"WORDHIVE_INPUT_SCRIPT", root + "/script.txt"},
-                       {"WORDHIVE_MAX_FRAMES", "400"}};
-        const testsupport::ProgramRun run = testsupport::runProgram(options);
+        // The script and the frame log lie outside the full disk.
+        const testsupport::ProgramRun run = runOn(root, closeTwice, outside.appData());
         std::string problems;
         if (run.status != 0) problems += "status " + std::to_string(run.status) + "; ";
         if (testsupport::messageBoxes(run) != std::vector<std::string>{prefsBox, playersBox})

@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/temp_dir.h"
 
 namespace testsupport {
 
@@ -57,6 +62,22 @@ int waitWithLimit(pid_t pid, int seconds, bool& timedOut) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The runner may not reach the build folder (a checkout in a private home,
+// say): it runs a copy of the program from a folder of its own.
+std::string programFor(bool unprivileged) {
+    const std::string built = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
+    if (!unprivileged || !runningAsRoot()) return built;
+    static TempDir folder;
+    static const std::string copy = [&] {
+        const std::string path = folder.file("wordhive");
+        ::chmod(folder.path().c_str(), 0755);
+        std::filesystem::copy_file(built, path, std::filesystem::copy_options::overwrite_existing);
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }();
+    return copy;
+}
+
 }  // namespace
 
 bool runningAsRoot() { return ::geteuid() == 0; }
@@ -66,7 +87,7 @@ void handToRunner(const std::string& path) {
 }
 
 ProgramRun runProgram(const ProgramOptions& options) {
-    const std::string program = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
+    const std::string program = programFor(options.unprivileged);
     char errTemplate[] = "/tmp/wordhive-stderr-XXXXXX";
     const int errFd = ::mkstemp(errTemplate);
     if (errFd >= 0) ::close(errFd);
