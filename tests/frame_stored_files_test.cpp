@@ -78,10 +78,6 @@ std::vector<size_t> fieldStarts(const Record& record) {
 
 const char* const fieldNames[] = {"Name", "Password", "LastPlayed", "Music", "Sound", "AutoPause", "GameHints"};
 
-std::string countFrames(const std::string& log) {
-    return std::to_string(std::count(log.begin(), log.end(), '\n'));
-}
-
 const char* const closeTwice = "@f 70 close\n@f 110 close\n";
 const char* const createAndClose = "@f 70 text \"ADA\"\n@f 80 key 13\n@f 140 close\n@f 180 close\n";
 
@@ -113,7 +109,10 @@ public:
     testsupport::ProgramRun run(const std::string& script = closeTwice, bool unprivileged = false) const {
         return runOn(appData(), script, dir.path(), unprivileged);
     }
-    int framesPresented() const { return std::stoi(countFrames(readFile(dir.file("frames.log")))); }
+    long framesPresented() const {
+        const std::string log = readFile(dir.file("frames.log"));
+        return std::count(log.begin(), log.end(), '\n');
+    }
 
     // Names in the folder that an interrupted save would leave.
     std::vector<std::string> temporaries() const {
