@@ -2,6 +2,7 @@
 // atlas per glyph, and text is measured and drawn left, centred or right.
 #include "frame/bitmap_font.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int imageFlags = plat::Masked | plat::Filtered | plat::Mipmapped;
+// Without an atlas nothing is cut; numbers are still held to a side no atlas exceeds.
+constexpr int32_t largestAtlasSide = 1 << 14;
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -62,6 +65,18 @@ std::shared_ptr<tempChar> parseCharsetLine(const std::string& line) {
     return entry;
 }
 
+// Numbers beyond the atlas are clamped to one past its edges before any
+// arithmetic, so no damaged descriptor overflows (a width of 2147483647 plus
+// the 2 of the advance would) and what lay beyond the atlas still does.
+int32_t beyondWidth(const plat::PixelView& view) { return (view.rgba ? view.w : largestAtlasSide) + 1; }
+int32_t beyondHeight(const plat::PixelView& view) { return (view.rgba ? view.h : largestAtlasSide) + 1; }
+
+void clampToAtlas(tempChar& entry, const plat::PixelView& view) {
+    entry.x = std::clamp(entry.x, -beyondWidth(view), beyondWidth(view));
+    entry.width = std::clamp(entry.width, -beyondWidth(view), beyondWidth(view));
+    entry.y = std::clamp(entry.y, -beyondHeight(view), beyondHeight(view));
+}
+
 // A glyph window is cut only when it fits the atlas in size and touches it;
 // a damaged descriptor must not ask for a huge image.
 bool glyphWindowUsable(const plat::PixelView& view, const tempChar& entry, int32_t blockSize) {
@@ -101,9 +116,11 @@ void BitmapFont::loadIni(const std::string& path) {
     plat::closeFile(file);
 
     const plat::PixelView view = plat::lockPixels(atlas, 0);
+    blockSize = std::clamp(blockSize, -beyondHeight(view), beyondHeight(view));
     for (size_t c = 0; c < chars.size(); ++c) {
         if (!chars[c]) continue;
         tempChar& entry = *chars[c];
+        clampToAtlas(entry, view);
         if (glyphWindowUsable(view, entry, blockSize)) {
             glyphs[c] = plat::imageFromPixels(view, entry.x, entry.y, entry.width, blockSize, imageFlags);
         }

@@ -6,6 +6,7 @@
 
 #include "frame/app.h"
 #include "frame/display.h"
+#include "frame/save_reports.h"
 #include "platform/platform.h"
 
 std::shared_ptr<pref> prefs = std::make_shared<pref>();
@@ -15,13 +16,12 @@ namespace {
 const char* const prefsFileName = "prefs.cfg";
 const char* const companyFolder = "Pinemoor\\";
 const char* const gameFolder = "Zunda's Wordhive\\";
+constexpr size_t prefsFileBytes = 27;
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
-
-std::string prefsPath() { return dataFolder + prefsFileName; }
 
 bool levelInRange(int32_t level) { return level >= 0 && level <= 3; }
 
@@ -103,8 +103,10 @@ void writePrefsFields(const plat::FileRef& file, const pref& p) {
 
 void defaultPrefs() { prefs = makeDefaultPrefs(); }
 
+std::string prefsPath() { return dataFolder + prefsFileName; }
+
 void loadPrefs() {
-    plat::FileRef file = plat::openRead(prefsPath());
+    plat::FileRef file = plat::openRead(prefsPath(), prefsFileBytes);
     if (!file) {
         defaultPrefs();
         savePrefs();
@@ -115,12 +117,13 @@ void loadPrefs() {
 }
 
 // Written beside the old file and renamed over it, so a crash mid-write never
-// leaves a short file behind.
+// leaves a short file behind. The front end saves at every layout: a file
+// that cannot be written says so once per failure streak.
 void savePrefs() {
     ensureDataFolder();
     plat::FileRef file = plat::openWriteAtomic(prefsPath());
     if (file) writePrefsFields(file, *prefs);
-    if (!file || !plat::commitFile(file)) plat::messageBox("Unable to save config!", true);
+    reportSave(prefsPath(), file && plat::commitFile(file), "Unable to save config!");
 }
 
 void ensureDataFolder() {

@@ -27,5 +27,7 @@ void defaultPrefs();
 void loadPrefs();
 void savePrefs();
 void ensureDataFolder();
+// The data folder's "prefs.cfg".
+std::string prefsPath();
 std::string getSpecialFolderPath(int folder);
 std::string getWindowsVersionName();

@@ -8,6 +8,7 @@
 #include "frame/loader.h"
 #include "frame/mouse.h"
 #include "frame/prefs.h"
+#include "frame/save_reports.h"
 #include "frontend/front_end.h"
 #include "frontend/game_select.h"
 #include "frontend/honey_drips.h"
@@ -41,10 +42,17 @@ void startPlatform(int argc, char** argv) {
     plat::platformStart(argc, argv);
 }
 
+// Saves that a crash or kill interrupted left their temporary files behind.
+void removeStaleTemporaryFiles() {
+    for (const std::string& path : {prefsPath(), playersPath(), damagedPlayersPath()})
+        plat::removeStaleTemporaries(path);
+}
+
 void locateDataFolder() {
     dataFolderBase = getSpecialFolderPath(commonAppDataFolder);
     dataFolder = dataFolderBase + "Pinemoor\\" + "Zunda's Wordhive\\";
     ensureDataFolder();
+    removeStaleTemporaryFiles();
 }
 
 // The values read here are not used: the preferences in force are read again
@@ -142,6 +150,7 @@ bool hasResetArgument(const std::vector<std::string>& arguments) {
 }
 
 void startup(int argc, char** argv) {
+    resetSaveReports();
     registerEmbeddedFiles();
     startPlatform(argc, argv);
     plat::setWindowTitle(windowTitle);

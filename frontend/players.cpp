@@ -6,6 +6,7 @@
 
 #include "frame/app.h"
 #include "frame/prefs.h"
+#include "frame/save_reports.h"
 #include "frontend/menu_audio.h"
 #include "frontend/menu_engine.h"
 #include "frontend/menu_texts.h"
@@ -15,13 +16,23 @@
 namespace {
 
 const char* const playersFileName = "play.cfg";
+const char* const damagedCopySuffix = ".damaged";
+const char* const damagedCopyMessage = "Player file damaged: a copy was kept as play.cfg.damaged";
 const char* const saveNameDigits = "0123456789ABCDEF";
 constexpr int saveNameLength = 8;
 constexpr int32_t stringEnd = -1;
 // Two 32-bit volume levels, then the automatic-pause and game-hints bytes.
 constexpr int64_t recordTailBytes = 4 + 4 + 1 + 1;
+// Some two thousand players of the longest records; a longer file is damaged.
+constexpr size_t playersFileLimit = size_t{1} << 20;
+constexpr size_t longestName = 10;
+// Each older-form password costs one slow hash: a start-up converts a few,
+// later starts the rest, so no number of them freezes the start.
+constexpr int olderPasswordsPerLoad = 4;
 
-std::string playersPath() { return dataFolder + playersFileName; }
+// Set by a load that stopped before the end of the file: the file still
+// holds players the list lacks, so it is kept whole before the next save.
+bool damagedFileToKeep = false;
 
 int64_t bytesLeft(const plat::FileRef& file) {
     return plat::fileSize(file) - plat::tellFile(file);
@@ -40,21 +51,27 @@ void keepValidSettings(playerData& player) {
     if (!validFlag(player.gameHints)) player.gameHints = defaults.gameHints;
 }
 
-// Older files held the password itself; it is turned into a record at once.
-bool convertOlderPassword(playerData& player) {
-    if (player.password.empty() || player.password[0] == '$') return false;
-    player.password = makePasswordRecord(player.password);
-    return true;
+bool nameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '; }
+
+bool validName(const std::string& name) {
+    return !name.empty() && name.size() <= longestName && std::all_of(name.begin(), name.end(), nameCharacter);
+}
+
+bool olderPassword(const std::string& password) { return !password.empty() && password[0] != '$'; }
+
+// Older files held the password itself; it is turned into a record.
+void convertOlderPassword(playerData& player) {
+    if (olderPassword(player.password)) player.password = makePasswordRecord(player.password);
 }
 
 // One record, or null when the file ends inside it or holds something no
-// save wrote (a player is never created without a name): the load then
-// stops with the players read so far.
+// save wrote (a name outside the name rules among it): the load then stops
+// with the players read so far.
 std::shared_ptr<playerData> readPlayerRecord(const plat::FileRef& file) {
     auto player = newPlayerRecord();
     bool intact = true;
     player->name = readScrambledString(file, nameFactor, &intact);
-    if (player->name.empty()) intact = false;
+    if (!validName(player->name)) intact = false;
     if (intact) player->password = readScrambledString(file, passwordFactor, &intact);
     if (intact) player->lastPlayed = readScrambledString(file, lastPlayedFactor, &intact);
     if (!intact || bytesLeft(file) < recordTailBytes) return nullptr;
@@ -103,6 +120,51 @@ void rejectTypedName() {
     entryError = 1;
 }
 
+// Reads every record up to the end of the file or the first damaged one;
+// true when the load reached the end.
+bool readPlayersFile(const plat::FileRef& file) {
+    while (bytesLeft(file) > 0) {
+        auto player = readPlayerRecord(file);
+        if (!player) return false;
+        players.push_back(player);
+    }
+    return !plat::readOverLimit(file);
+}
+
+// Hashes the first few older-form passwords; true when any was converted.
+bool convertSomeOlderPasswords() {
+    int converted = 0;
+    for (const auto& player : players) {
+        if (converted == olderPasswordsPerLoad) break;
+        if (!olderPassword(player->password)) continue;
+        convertOlderPassword(*player);
+        ++converted;
+    }
+    return converted > 0;
+}
+
+// Before the first save after a damaged load: the damaged file is kept
+// whole beside the new one, and the player is told once. False when it
+// could not be kept, so the save must not replace the file.
+bool keepDamagedFile() {
+    if (!damagedFileToKeep) return true;
+    if (plat::fileType(playersPath()) != 1) {
+        damagedFileToKeep = false;   // gone meanwhile: nothing left to keep
+        return true;
+    }
+    if (!plat::keepWholeCopy(playersPath(), damagedPlayersPath())) return false;
+    damagedFileToKeep = false;
+    plat::messageBox(damagedCopyMessage, true);
+    return true;
+}
+
+bool writePlayersFile() {
+    plat::FileRef file = plat::openWriteAtomic(playersPath());
+    if (!file) return false;
+    for (const auto& player : players) writePlayerRecord(file, *player);
+    return plat::commitFile(file);
+}
+
 void deleteSavedGames(const playerData& player) {
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         for (int mode = 1; mode <= 3; ++mode) {
@@ -141,20 +203,19 @@ std::shared_ptr<playerData> newPlayerRecord() {
     return player;
 }
 
+std::string playersPath() { return dataFolder + playersFileName; }
+
+std::string damagedPlayersPath() { return playersPath() + damagedCopySuffix; }
+
 void loadPlayers() {
     players = {};
     currentPlayer.reset();
-    bool converted = false;
-    if (plat::FileRef file = plat::openRead(playersPath())) {
-        while (bytesLeft(file) > 0) {
-            auto player = readPlayerRecord(file);
-            if (!player) break;
-            converted = convertOlderPassword(*player) || converted;
-            players.push_back(player);
-        }
+    damagedFileToKeep = false;
+    if (plat::FileRef file = plat::openRead(playersPath(), playersFileLimit)) {
+        damagedFileToKeep = !readPlayersFile(file);
         plat::closeFile(file);
     }
-    if (converted) savePlayers();
+    if (convertSomeOlderPasswords()) savePlayers();
     startPlayerIndex = prefs ? prefs->lastPlayerIndex : 0;
     if (validPlayerIndex(startPlayerIndex)) {
         currentPlayer = players[startPlayerIndex];
@@ -163,14 +224,11 @@ void loadPlayers() {
     }
 }
 
-// Written beside the old file and renamed over it, so a failed write keeps every player.
+// Written beside the old file and renamed over it, so a failed write keeps
+// every player; a file that cannot be written says so once per failure streak.
 void savePlayers() {
     ensureDataFolder();
-    plat::FileRef file = plat::openWriteAtomic(playersPath());
-    if (file) {
-        for (const auto& player : players) writePlayerRecord(file, *player);
-    }
-    if (!file || !plat::commitFile(file)) plat::messageBox("Unable to save players!", true);
+    reportSave(playersPath(), keepDamagedFile() && writePlayersFile(), "Unable to save players!");
 }
 
 int createPlayer() {
@@ -273,7 +331,10 @@ void syncVolumes(int toPlayer) {
 std::string makePasswordRecord(const std::string& text) { return plat::makePasswordRecord(text); }
 
 int passwordMatches(const std::shared_ptr<playerData>& player, const std::string& text) {
-    return player && plat::passwordMatches(player->password, text) ? 1 : 0;
+    if (!player) return 0;
+    // A password the load left in the older form is hashed when first asked for.
+    convertOlderPassword(*player);
+    return plat::passwordMatches(player->password, text) ? 1 : 0;
 }
 
 void removePassword() {

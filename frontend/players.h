@@ -15,9 +15,14 @@ constexpr int32_t nameFactor = 7877;
 constexpr int32_t passwordFactor = 9973;
 constexpr int32_t lastPlayedFactor = 6007;
 
+// Reads "play.cfg" up to its end or its first damaged record. A load that
+// stopped early has the damaged file kept as "play.cfg.damaged" before the
+// next save. Older-form passwords are hashed a few per load (saved at once).
 void loadPlayers();
 // Writes the whole list; on failure a message box says so and the old file stays.
 void savePlayers();
+std::string playersPath();
+std::string damagedPlayersPath();
 
 void writeScrambledString(const plat::FileRef& stream, const std::string& text, int32_t factor);
 // Reads up to the -1 that ends the string. intact (when given) turns false

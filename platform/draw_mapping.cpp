@@ -58,13 +58,18 @@ int clampToInt(double v) { return static_cast<int>(std::clamp(v, -farPosition * 
 }  // namespace
 
 PixelRect snapRect(float x, float y, float w, float h) {
+    // An undefined or endless place or extent (an infinite scale gives both)
+    // covers no pixel; NaN would pass the clamp below and break the cast.
+    const float right = x + w, bottom = y + h;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(right) || !std::isfinite(bottom))
+        return PixelRect{0, 0, 0, 0};
     // Halves round up, so a draw snaps alike on either side of the screen's edge.
     auto whole = [](double v) { return static_cast<int>(std::floor(std::clamp(v, -farPosition, farPosition) + 0.5)); };
     PixelRect r;
     r.x0 = whole(x);
     r.y0 = whole(y);
-    r.x1 = whole(static_cast<double>(x + w));
-    r.y1 = whole(static_cast<double>(y + h));
+    r.x1 = whole(static_cast<double>(right));
+    r.y1 = whole(static_cast<double>(bottom));
     return r;
 }
 

@@ -1,23 +1,20 @@
 // Files as byte streams: loose files ("\" becomes "/") and embedded ones,
-// little-endian integers, lines up to LF without CRs, atomic replacement.
+// little-endian integers, lines up to LF without CRs, whole replacements.
 #include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace plat {
 
+// A replacement that was never committed leaves the old file alone.
 File::~File() {
-    if (out) {
-        std::fclose(out);
-        out = nullptr;
-        // An atomic write that was never committed leaves the old file alone.
-        if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    }
+    if (out) std::fclose(out);
 }
 
 namespace detail {
@@ -31,38 +28,55 @@ std::string diskPath(const std::string& path) {
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Up to maxBytes; overLimit tells whether the file held more.
+bool readLooseFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes, bool& overLimit) {
+    const int fd = detail::openRegularFile(path);
     if (fd < 0) return false;
     struct stat st {};
-    // A folder (or a device or pipe) is not a file to read.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     bytes.clear();
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0) bytes.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     uint8_t buf[65536];
+    overLimit = false;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        const size_t room = maxBytes - bytes.size();
+        // One byte past the limit tells a longer file from one of exactly maxBytes.
+        ssize_t n = ::read(fd, buf, std::min(sizeof buf, room == 0 ? size_t{1} : room));
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return false;
         }
         if (n == 0) break;
+        if (room == 0) {
+            overLimit = true;
+            break;
+        }
         bytes.insert(bytes.end(), buf, buf + n);
     }
     ::close(fd);
     return true;
 }
 
-bool isReadable(const FileRef& f) { return f && !f->out; }
-bool isWritable(const FileRef& f) { return f && f->out; }
+bool isReadable(const FileRef& f) { return f && !f->out && !f->replacing; }
+bool isWritable(const FileRef& f) { return f && (f->out || f->replacing); }
 
 }  // namespace
 
-FileRef openRead(const std::string& path) {
+namespace detail {
+int openRegularFile(const std::string& diskPath) {
+    struct stat st {};
+    if (::stat(diskPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(diskPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+}  // namespace detail
+
+FileRef openRead(const std::string& path, size_t maxBytes) {
     auto f = std::make_shared<File>();
     f->name = path;
     const uint8_t* data = nullptr;
@@ -70,10 +84,11 @@ FileRef openRead(const std::string& path) {
     if (path.rfind(embeddedPrefix(), 0) == 0) {
         if (!detail::findEmbedded(path, data, size)) return nullptr;
         f->data = data;
-        f->size = size;
+        f->size = std::min(size, maxBytes);
+        f->overLimit = size > maxBytes;
         return f;
     }
-    if (path.empty() || !readWholeFile(detail::diskPath(path), f->owned)) return nullptr;
+    if (path.empty() || !readLooseFile(detail::diskPath(path), maxBytes, f->owned, f->overLimit)) return nullptr;
     f->data = f->owned.data();
     f->size = f->owned.size();
     static const uint8_t kEmpty = 0;
@@ -95,48 +110,36 @@ FileRef openWrite(const std::string& path) {
 FileRef openWriteAtomic(const std::string& path) {
     if (path.empty() || path.rfind(embeddedPrefix(), 0) == 0) return nullptr;
     std::string p = detail::diskPath(path);
-    struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
-    std::string tmpl = p + ".tmp-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    ::fchmod(fd, 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
-    FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
-        ::unlink(buf.data());
-        return nullptr;
-    }
+    if (fileType(p) == 2) return nullptr;
     auto f = std::make_shared<File>();
     f->name = path;
-    f->out = out;
-    f->tempPath = buf.data();
+    f->replacing = true;
     f->finalPath = p;
     return f;
 }
+
+bool readOverLimit(const FileRef& f) { return f && f->overLimit; }
 
 bool commitFile(const FileRef& f) { return closeFile(f); }
 
 bool closeFile(const FileRef& f) {
     if (!f) return false;
-    if (!f->out) {
+    if (!f->out && !f->replacing) {
         f->data = nullptr;
         f->owned.clear();
         f->size = f->pos = 0;
         return true;
     }
+    if (f->replacing) {
+        f->replacing = false;
+        const bool ok = detail::replaceFile(f->finalPath, f->pending);
+        f->pending.clear();
+        return ok;
+    }
     bool ok = !f->failed;
     if (std::fflush(f->out) != 0) ok = false;
-    if (!f->tempPath.empty() && ::fsync(::fileno(f->out)) != 0) ok = false;
     if (std::fclose(f->out) != 0) ok = false;
     f->out = nullptr;
-    if (!f->tempPath.empty()) {
-        if (ok && ::rename(f->tempPath.c_str(), f->finalPath.c_str()) != 0) ok = false;
-        if (!ok) ::unlink(f->tempPath.c_str());
-        f->tempPath.clear();
-    }
     return ok;
 }
 
@@ -187,6 +190,7 @@ bool seekFile(const FileRef& f, int64_t offset, int whence) {
 int64_t tellFile(const FileRef& f) {
     if (!f) return -1;
     if (f->out) return static_cast<int64_t>(std::ftell(f->out));
+    if (f->replacing) return static_cast<int64_t>(f->pending.size());
     return static_cast<int64_t>(f->pos);
 }
 
@@ -197,6 +201,11 @@ int64_t fileSize(const FileRef& f) {
 
 void writeBytes(const FileRef& f, const void* data, size_t n) {
     if (!isWritable(f) || n == 0) return;
+    if (f->replacing) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        f->pending.insert(f->pending.end(), bytes, bytes + n);
+        return;
+    }
     if (std::fwrite(data, 1, n, f->out) != n) f->failed = true;
 }
 

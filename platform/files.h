@@ -1,5 +1,6 @@
-// Byte streams behind plat::File: in-memory reads (loose files are read whole,
-// embedded files are read in place) and buffered writes.
+// Byte streams behind plat::File: in-memory reads (loose files are read whole
+// or up to a limit, embedded files are read in place), buffered writes, and
+// whole replacements kept in memory until they are committed.
 #pragma once
 
 #include <cstdio>
@@ -17,12 +18,14 @@ public:
     const uint8_t* data = nullptr;     // owned.data() or an embedded block
     size_t size = 0;
     size_t pos = 0;
+    bool overLimit = false;            // the file held more than the bytes read
     std::string name;                  // as opened (for logs and decoders)
     // writing
     FILE* out = nullptr;
     bool failed = false;
-    std::string tempPath;              // atomic writes: the temporary file
-    std::string finalPath;             //   ... renamed over this one at commit
+    bool replacing = false;            // openWriteAtomic: the bytes wait in pending
+    std::vector<uint8_t> pending;
+    std::string finalPath;             //   ... and replace this file at commit
 
     ~File();
 };
@@ -31,6 +34,15 @@ namespace detail {
 std::string diskPath(const std::string& path);   // "\" becomes "/"
 // The embedded block for a prefixed path, or false.
 bool findEmbedded(const std::string& path, const uint8_t*& data, size_t& size);
+// A read-only descriptor of a regular file, or -1. The type is checked
+// before the open and on the open file, and the open never waits: a pipe or
+// device under the name is not a file to read.
+int openRegularFile(const std::string& diskPath);
+// stored_files.cpp: puts bytes in place of the file at diskPath (see
+// openWriteAtomic); false when the old file had to stay as it was.
+bool replaceFile(const std::string& diskPath, const std::vector<uint8_t>& bytes);
+// Copies a regular file's bytes into a new file (created, never replaced).
+bool copyWholeFile(const std::string& fromDiskPath, const std::string& toDiskPath);
 }  // namespace detail
 
 }  // namespace plat

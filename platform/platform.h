@@ -245,14 +245,26 @@ void streamRefill(const StreamRef&);
 
 class File;
 using FileRef = std::shared_ptr<File>;
-// Loose files ("\" becomes "/") or embedded ones (embeddedPrefix() + name).
-// Null when the file cannot be opened (a folder cannot be opened).
-FileRef openRead(const std::string& path);
+// Loose files ("\" becomes "/") or embedded ones (embeddedPrefix() + name),
+// at most maxBytes of them. Null when the file cannot be opened: only
+// regular files are read, and a pipe or device under the name is never
+// waited on.
+FileRef openRead(const std::string& path, size_t maxBytes = SIZE_MAX);
+bool readOverLimit(const FileRef&);            // the file held more than maxBytes
 FileRef openWrite(const std::string& path);    // created or emptied
-// Written to a temporary file beside path, flushed and renamed over it at
-// commitFile; false when any step fails (the old file is then untouched).
+// Replaces the file whole at commitFile: the bytes go to a temporary file
+// beside path ("<path>.tmp-XXXXXX"), flushed and renamed over it with the old
+// file's permission bits. Where the folder takes no new file but the old file
+// may be written, it is written in place. False when any step fails, and
+// when the file exists but may not be written: the old file then stays as it
+// was. Null for a folder.
 FileRef openWriteAtomic(const std::string& path);
 bool commitFile(const FileRef&);
+// Removes the temporary files that interrupted replacements of path left.
+void removeStaleTemporaries(const std::string& path);
+// Keeps the file at from, whole, also under the name to (an older file of
+// that name is replaced); false when it could not be kept.
+bool keepWholeCopy(const std::string& from, const std::string& to);
 int readByte(const FileRef&);                  // 0 at end of file
 int32_t readInt(const FileRef&);               // little-endian; 0 at end of file
 std::string readLine(const FileRef&);          // up to LF, CRs dropped

@@ -1,6 +1,7 @@
 // Bitmap fonts built from small fixture atlases and descriptors made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -55,6 +56,8 @@ protected:
     std::string folder;
 };
 
+void expectSaneFont(BitmapFont& f, const std::string& sample);
+
 struct Glyph {
     char c;
     int32_t x, y, width;   // width as read, before the +2
@@ -104,6 +107,40 @@ TEST_F(FontTest, DescriptorLinesAreReadByTheirRules) {
             EXPECT_EQ(entry->width, g.width + 2) << g.c;
         }
         for (char a : c.absent) EXPECT_FALSE(f->chars[static_cast<unsigned char>(a)]) << a;
+    }
+}
+
+// Numbers beyond the 64 x 32 atlas are held one past its edges before any
+// arithmetic (the glyph's +2 overflowed at 2147483647): what lay beyond the
+// atlas still does, and numbers inside it are kept.
+TEST_F(FontTest, NumbersBeyondTheAtlasAreClampedBeforeArithmetic) {
+    const struct {
+        const char* line;
+        int32_t blockSize, x, y, width;   // width after the +2
+        bool cut;
+    } cases[] = {
+        {"A=0,0,2147483647", 10, 0, 0, 65 + 2, false},
+        {"A=0,0,-2147483648", 10, 0, 0, -65 + 2, false},
+        {"A=2147483647,0,8", 10, 65, 0, 10, false},
+        {"A=-2147483648,0,8", 10, -65, 0, 10, false},
+        {"A=0,2147483647,8", 10, 0, 33, 10, false},
+        {"A=0,-99999999999,8", 10, 0, -33, 10, false},
+        {"A=56,22,8", 2147483647, 56, 22, 10, false},
+        {"A=56,22,8", -2147483647 - 1, 56, 22, 10, false},
+        {"A=56,22,8", 10, 56, 22, 10, true},
+        {"A=0,0,64", 32, 0, 0, 66, true},
+        {"A=-63,-31,64", 32, -63, -31, 66, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " with blocksize " + std::to_string(c.blockSize));
+        auto f = font("[text]\r\nblocksize=" + std::to_string(c.blockSize) + "\r\n[charset]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(f->blockSize, std::clamp(c.blockSize, -33, 33));
+        ASSERT_TRUE(f->chars['A']);
+        EXPECT_EQ(f->chars['A']->x, c.x);
+        EXPECT_EQ(f->chars['A']->y, c.y);
+        EXPECT_EQ(f->chars['A']->width, c.width);
+        EXPECT_EQ(static_cast<bool>(f->glyphs['A']), c.cut);
+        expectSaneFont(*f, "A A");
     }
 }
 

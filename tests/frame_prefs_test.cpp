@@ -6,9 +6,11 @@
 #include <random>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/app.h"
 #include "frame/prefs.h"
+#include "frame/save_reports.h"
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
@@ -29,6 +31,7 @@ protected:
 
     void start(const plat::test::Options& options) {
         plat::test::configure(options);
+        resetSaveReports();
         base = frametest::makeTempFolder("prefs");
         frametest::useDataFolderBase(base);
     }
@@ -262,18 +265,47 @@ TEST_F(PrefsTest, SavingReplacesTheOldFileWhole) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST_F(PrefsTest, UnwritableFileShowsTheMessageAndKeepsTheValues) {
+// A file that cannot be written says so once per failure streak: the front
+// end saves at every layout, and a box each time would bury the player.
+TEST_F(PrefsTest, UnwritableFileShowsTheMessageOncePerFailureStreak) {
     // A folder where the file should be: it can be neither read nor replaced.
     std::filesystem::create_directories(prefsFile());
     loadPrefs();
     expectPrefs(defaults, "unreadable file gives the defaults");
-    ASSERT_EQ(plat::test::messageBoxes().size(), 1u);
-    EXPECT_EQ(plat::test::messageBoxes()[0], "Unable to save config!");
+    EXPECT_EQ(plat::test::messageBoxes(), std::vector<std::string>{"Unable to save config!"});
     prefs->musicVolume = 1;
-    savePrefs();
-    EXPECT_EQ(plat::test::messageBoxes().size(), 2u) << "one message per write";
+    for (int i = 0; i < 20; ++i) savePrefs();
+    EXPECT_EQ(plat::test::messageBoxes().size(), 1u) << "one message for the whole streak";
     EXPECT_EQ(prefs->musicVolume, 1);
     EXPECT_TRUE(frametest::folderExists(prefsFile()));
+
+    // A success ends the streak; the next failure is a new one.
+    std::filesystem::remove(prefsFile());
+    savePrefs();
+    EXPECT_EQ(readFile(prefsFile()).size(), 27u);
+    EXPECT_EQ(plat::test::messageBoxes().size(), 1u);
+    std::filesystem::remove(prefsFile());
+    std::filesystem::create_directories(prefsFile());
+    savePrefs();
+    savePrefs();
+    EXPECT_EQ(plat::test::messageBoxes().size(), 2u);
+}
+
+// Only the 27 bytes the file holds are read, whatever its size; a pipe or a
+// folder under the name is never read nor waited on.
+TEST_F(PrefsTest, OnlyTheFirstBytesOfARegularFileAreRead) {
+    const std::string stored = prefsBytes(1024, 768, 32, 1, 1, 2, 1, 0, 4);
+    storePrefs(stored);
+    // A 1 GiB file (sparse: it takes no room) whose first bytes are good.
+    ASSERT_EQ(::truncate(prefsFile().c_str(), off_t{1} << 30), 0);
+    loadPrefs();
+    expectPrefs({1024, 768, 32, 1, 1, 2, 1, 0, 4}, "huge file");
+
+    std::filesystem::remove(prefsFile());
+    ASSERT_EQ(::mkfifo(prefsFile().c_str(), 0644), 0);
+    loadPrefs();   // would wait for a writer forever if the pipe were opened for reading
+    expectPrefs(defaults, "a pipe is no file");
+    EXPECT_EQ(readFile(prefsFile()), defaultBytes) << "the defaults take the pipe's place";
 }
 
 TEST_F(PrefsTest, DataFolderCreationCases) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
-#include <sys/wait.h>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -142,17 +143,17 @@ TEST_F(StartupTest, DamagedPrefsAreRepairedByTheLastWrite) {
     EXPECT_EQ(plat::displayHeight(), 600);
 }
 
-// Writes fail at every step but the program goes on to its frames.
-TEST_F(StartupTest, UnwritablePrefsShowTheMessageAndCarryOn) {
+// Writes fail at every step, yet the start-up shows one box, not one per
+// write, and the program goes on to its frames.
+TEST_F(StartupTest, UnwritablePrefsShowTheMessageOnceAndCarryOn) {
     const struct {
         const char* label;
         bool prefsIsFolder;   // else the data folder's parent cannot be made
         std::vector<std::string> arguments;
-        size_t messages;
     } cases[] = {
-        {"prefs.cfg is a folder", true, {}, 3},
-        {"prefs.cfg is a folder, -r", true, {"-r"}, 4},
-        {"no data folder", false, {}, 3},
+        {"prefs.cfg is a folder", true, {}},
+        {"prefs.cfg is a folder, -r", true, {"-r"}},
+        {"no data folder", false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -164,12 +165,10 @@ TEST_F(StartupTest, UnwritablePrefsShowTheMessageAndCarryOn) {
             appData = base + "a-file";
         }
         runStartup(c.arguments, appData);
-        // The front end's layouts write the file too, each with its message.
-        EXPECT_GE(plat::test::messageBoxes().size(), c.messages);
-        for (const auto& text : plat::test::messageBoxes()) EXPECT_EQ(text, "Unable to save config!");
+        EXPECT_EQ(plat::test::messageBoxes(), std::vector<std::string>{"Unable to save config!"});
         EXPECT_EQ(prefs->width, 800);
-        outerFrame();
-        outerFrame();
+        for (int i = 0; i < 40; ++i) outerFrame();   // through layouts that save again
+        EXPECT_EQ(plat::test::messageBoxes().size(), 1u);
         std::filesystem::remove_all(folder());
     }
 }
@@ -276,27 +275,19 @@ TEST_F(FrameRateTest, ReturningFromASessionStartsAFreshWindow) {
 
 // ---- the real program ----
 
-struct RunResult {
-    int status;
-    std::string stderrText;
-};
-
-RunResult runProgram(const std::string& environment, const std::string& arguments, const std::string& scratch) {
-    const std::string program = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
-    // The test's own settings come last and win.
-    const std::string command = "env WORDHIVE_VIDEO=headless WORDHIVE_CLOCK=virtual WORDHIVE_MSGBOX=log "
-                                "WORDHIVE_WORKDIR= SDL_AUDIODRIVER=dummy " +
-                                environment + " timeout 60 '" + program + "' " + arguments + " 2>'" + scratch +
-                                "stderr.txt' >/dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(scratch + "stderr.txt")};
+testsupport::ProgramRun runProgram(const std::map<std::string, std::string>& env,
+                                   const std::vector<std::string>& arguments) {
+    testsupport::ProgramOptions options;
+    options.env = env;
+    options.arguments = arguments;
+    return testsupport::runProgram(options);
 }
 
 TEST_F(StartupTest, ProgramWithResetWritesTheDefaultBytes) {
     storePrefs(prefsBytes(1024, 768, 32, 1, 1, 2, 1, 0, 5));
-    const RunResult result = runProgram("WORDHIVE_APPDATA='" + base + "' WORDHIVE_MAX_FRAMES=70 WORDHIVE_FRAME_LOG='" +
-                                            base + "frames.log'",
-                                        "-r", base);
+    const auto result = runProgram(
+        {{"WORDHIVE_APPDATA", base}, {"WORDHIVE_MAX_FRAMES", "70"}, {"WORDHIVE_FRAME_LOG", base + "frames.log"}},
+        {"-r"});
     EXPECT_EQ(result.status, 3) << result.stderrText;
     EXPECT_EQ(readFile(prefsFile()), defaultBytes);
     const std::string log = readFile(base + "frames.log");
@@ -306,16 +297,20 @@ TEST_F(StartupTest, ProgramWithResetWritesTheDefaultBytes) {
 TEST_F(StartupTest, ProgramEndsWithStatus255WhenTheDataFolderCannotBeMade) {
     std::filesystem::create_directories(base + "Pinemoor");
     writeFile(base + "Pinemoor/Zunda's Wordhive", "a file in the way");
-    const RunResult result = runProgram("WORDHIVE_APPDATA='" + base + "' WORDHIVE_MAX_FRAMES=5", "", base);
+    const auto result = runProgram({{"WORDHIVE_APPDATA", base}, {"WORDHIVE_MAX_FRAMES", "5"}}, {});
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.stderrText, "couldn't create data folder!\n");
 }
 
 // No display at all (an X server that is not there): a clear message and status 255.
 TEST_F(StartupTest, ProgramEndsWithStatus255WhenNoDisplayOpens) {
-    const RunResult result = runProgram("WORDHIVE_APPDATA='" + base + "' WORDHIVE_VIDEO=sdl SDL_VIDEODRIVER=x11 "
-                                        "DISPLAY=:987 WAYLAND_DISPLAY= WORDHIVE_MAX_FRAMES=5",
-                                        "-r", base);
+    const auto result = runProgram({{"WORDHIVE_APPDATA", base},
+                                    {"WORDHIVE_VIDEO", "sdl"},
+                                    {"SDL_VIDEODRIVER", "x11"},
+                                    {"DISPLAY", ":987"},
+                                    {"WAYLAND_DISPLAY", ""},
+                                    {"WORDHIVE_MAX_FRAMES", "5"}},
+                                   {"-r"});
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.stderrText.rfind("couldn't open", 0), 0u) << result.stderrText;
     EXPECT_EQ(result.stderrText.back(), '\n');

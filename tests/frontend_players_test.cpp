@@ -373,16 +373,153 @@ TEST_F(PlayerTest, RandomDamageNeverBreaksTheLoad) {
     }
 }
 
-// An unwritable "play.cfg" is reported and the program carries on.
-TEST_F(PlayerTest, UnwritableFileShowsAMessageAndKeepsThePlayers) {
+// An unwritable "play.cfg" is reported once per failure streak and the
+// program carries on.
+TEST_F(PlayerTest, UnwritableFileShowsAMessageOnceAndKeepsThePlayers) {
     std::filesystem::create_directory(playersFile());
     addRecord({"ANNA"});
     savePlayers();
-    EXPECT_TRUE(messageBoxShown("Unable to save players!"));
+    EXPECT_EQ(plat::test::messageBoxes(), std::vector<std::string>{"Unable to save players!"});
     EXPECT_EQ(loadedNames(), std::vector<std::string>{"ANNA"});
     typedName = "BEN";
     EXPECT_EQ(createPlayer(), 1);
+    savePlayers();
     EXPECT_EQ(loadedNames(), (std::vector<std::string>{"ANNA", "BEN"}));
+    EXPECT_EQ(plat::test::messageBoxes().size(), 1u);
+    // After a save that worked, a new failure is told again.
+    std::filesystem::remove(playersFile());
+    savePlayers();
+    std::filesystem::remove(playersFile());
+    std::filesystem::create_directory(playersFile());
+    savePlayers();
+    EXPECT_EQ(plat::test::messageBoxes().size(), 2u);
+}
+
+// A name the creation screen could not have made is damage: the load stops
+// before it, as it does for numbers no save writes.
+TEST_F(PlayerTest, NamesOutsideTheNameRulesEndTheLoad) {
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {"A", true},          {"ZZZZZZZZZ9", true},   {"AB 12", true},     {" ADA", true},
+        {"anna", false},      {"ANNA\x01", false},    {"ELEVENCHARS", false}, {"A-B", false},
+        {"\xC4NNE", false},   {"TAB\tX", false},      {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("name \"" + c.name + "\"");
+        writeBytes(playersFile(), joinRecords({{"ANNA"}, {c.name}, {"BEN"}}));
+        loadPlayers();
+        const std::vector<std::string> expected =
+            c.kept ? std::vector<std::string>{"ANNA", c.name, "BEN"} : std::vector<std::string>{"ANNA"};
+        EXPECT_EQ(loadedNames(), expected);
+    }
+}
+
+// A load that stopped early would make the next save drop every player after
+// the damage: the damaged file is kept whole first, and the player told once.
+TEST_F(PlayerTest, DamagedFileIsKeptWholeBeforeTheFirstSave) {
+    const std::string damaged = recordBytes({"ANNA"}) + recordBytes({"bad"}) + recordBytes({"BEN"});
+    const std::string damagedCopy = playersFile() + ".damaged";
+    writeBytes(damagedCopy, "an older copy");
+    writeBytes(playersFile(), damaged);
+    loadPlayers();
+    EXPECT_EQ(loadedNames(), std::vector<std::string>{"ANNA"});
+    EXPECT_EQ(readBytes(damagedCopy), "an older copy") << "nothing is kept before a save";
+
+    typedName = "CARL";
+    createPlayer();
+    EXPECT_EQ(readBytes(damagedCopy), damaged);
+    EXPECT_EQ(readBytes(playersFile()), joinRecords({{"ANNA"}, {"CARL"}}));
+    const std::vector<std::string> told = {"Player file damaged: a copy was kept as play.cfg.damaged"};
+    EXPECT_EQ(plat::test::messageBoxes(), told);
+
+    savePlayers();
+    EXPECT_EQ(readBytes(damagedCopy), damaged);
+    EXPECT_EQ(plat::test::messageBoxes(), told) << "told once";
+
+    // An intact file keeps nothing and tells nothing.
+    loadPlayers();
+    savePlayers();
+    EXPECT_EQ(readBytes(damagedCopy), damaged);
+    EXPECT_EQ(plat::test::messageBoxes(), told);
+}
+
+// Where the copy cannot be kept, the save does not replace the file: a
+// failure like any other, told once, and tried again at the next save.
+TEST_F(PlayerTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
+    const std::string damaged = recordBytes({"ANNA"}) + "\x07\x07";
+    const std::string damagedCopy = playersFile() + ".damaged";
+    std::filesystem::create_directory(damagedCopy);
+    writeBytes(damagedCopy + "/in-the-way", "");
+    writeBytes(playersFile(), damaged);
+    loadPlayers();
+    savePlayers();
+    savePlayers();
+    EXPECT_EQ(readBytes(playersFile()), damaged);
+    EXPECT_EQ(plat::test::messageBoxes(), std::vector<std::string>{"Unable to save players!"});
+
+    std::filesystem::remove_all(damagedCopy);
+    savePlayers();
+    EXPECT_EQ(readBytes(damagedCopy), damaged);
+    EXPECT_EQ(readBytes(playersFile()), recordBytes({"ANNA"}));
+    EXPECT_EQ(plat::test::messageBoxes().back(), "Player file damaged: a copy was kept as play.cfg.damaged");
+}
+
+// Beyond 1 MiB the file is damaged: the records wholly inside the first MiB
+// load, and the file is kept whole before the next save.
+TEST_F(PlayerTest, FileBeyondOneMebibyteIsDamaged) {
+    const std::string record = makePasswordRecord("PW");
+    std::string bytes;
+    size_t inside = 0;
+    for (int i = 0; bytes.size() <= (size_t{1} << 20) + 5000; ++i) {
+        bytes += recordBytes({"P" + std::to_string(i), record, "01 JAN 2024"});
+        if (bytes.size() <= (size_t{1} << 20)) inside = static_cast<size_t>(i) + 1;
+    }
+    writeBytes(playersFile(), bytes);
+    loadPlayers();
+    EXPECT_EQ(players.size(), inside);
+    savePlayers();
+    EXPECT_EQ(readBytes(playersFile() + ".damaged"), bytes);
+    EXPECT_EQ(plat::test::messageBoxes().size(), 1u);
+}
+
+// Each older-form password costs a slow hash, so one load converts only a
+// few (and saves them at once); the rest wait for later loads, and still
+// open their profiles meanwhile.
+TEST_F(PlayerTest, OlderPasswordsAreConvertedAFewPerLoad) {
+    std::vector<Record> records;
+    for (int i = 0; i < 10; ++i) records.push_back({"P" + std::to_string(i), "OLD" + std::to_string(i)});
+    writeBytes(playersFile(), joinRecords(records));
+    auto converted = [] {
+        size_t n = 0;
+        for (const auto& player : players) n += player->password[0] == '$';
+        return n;
+    };
+    for (size_t load = 1; load <= 3; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        loadPlayers();
+        ASSERT_EQ(players.size(), records.size());
+        EXPECT_EQ(converted(), std::min<size_t>(4 * load, records.size()));
+        EXPECT_EQ(loadedNames()[9], "P9");
+    }
+    loadPlayers();
+    EXPECT_EQ(converted(), records.size());
+    const std::string onDisk = readBytes(playersFile());
+    for (const Record& record : records) {
+        std::string plain;
+        appendString(plain, record.password, passwordFactor);
+        EXPECT_EQ(onDisk.find(plain), std::string::npos) << record.password << " is still on disk";
+    }
+
+    // A password left in the older form still opens its profile.
+    records.back().password = "LAST";
+    writeBytes(playersFile(), joinRecords(records));
+    loadPlayers();
+    EXPECT_EQ(players[9]->password, "LAST");
+    EXPECT_EQ(passwordMatches(players[9], "LASTX"), 0);
+    EXPECT_EQ(passwordMatches(players[9], "LAST"), 1);
+    EXPECT_EQ(plat::test::messageBoxes().size(), 0u);
 }
 
 // A write that fails part way leaves the old file whole.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx.h"
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "platform/test_api.h"
@@ -304,6 +305,37 @@ TEST(Raster, ExtremeTransformsDrawSafely) {
         drawImageStretched(quad, 32, 32, extent, extent);
         drawRect(32, 32, extent, extent);
         resetLook();
+    }
+}
+
+// The whole pixels of axis-aligned draws and their picking: a place or extent
+// that is undefined or endless (an infinite scale makes both) covers nothing,
+// and finite ones snap with halves rounding up.
+TEST(Raster, SnappedRectanglesOfNonFinitePlacesAreEmpty) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    const struct {
+        const char* name;
+        float x, y, w, h;
+        detail::PixelRect expected;
+    } cases[] = {
+        {"plain", 1.5f, 2.4f, 10, 3, {2, 2, 12, 5}},
+        {"far but finite", -1e30f, 0, 1, 1, {-(1 << 24), 0, -(1 << 24), 1}},
+        {"undefined x", nan, 0, 4, 4, {0, 0, 0, 0}},
+        {"undefined y", 0, nan, 4, 4, {0, 0, 0, 0}},
+        {"undefined width", 0, 0, nan, 4, {0, 0, 0, 0}},
+        {"undefined height", 0, 0, 4, nan, {0, 0, 0, 0}},
+        {"endless width", 0, 0, inf, 4, {0, 0, 0, 0}},
+        {"from minus infinity", -inf, 0, inf, 4, {0, 0, 0, 0}},
+        {"extent overflows", big, 0, big, 4, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const detail::PixelRect r = detail::snapRect(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(r.x0, c.expected.x0);
+        EXPECT_EQ(r.y0, c.expected.y0);
+        EXPECT_EQ(r.x1, c.expected.x1);
+        EXPECT_EQ(r.y1, c.expected.y1);
     }
 }
 

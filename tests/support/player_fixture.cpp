@@ -2,6 +2,7 @@
 
 #include "frame/app.h"
 #include "frame/prefs.h"
+#include "frame/save_reports.h"
 #include "frontend/menu_engine.h"
 #include "frontend/player_entry.h"
 #include "frontend/players.h"
@@ -72,7 +73,10 @@ void changeDate(const std::string& date) {
 
 }  // namespace player_fixture
 
-void PlayerTest::SetUp() { player_fixture::startFrontEnd(); }
+void PlayerTest::SetUp() {
+    player_fixture::startFrontEnd();
+    resetSaveReports();
+}
 
 void PlayerTest::TearDown() {
     activeMenu.reset();
