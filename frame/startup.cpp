@@ -96,7 +96,7 @@ void finishStartup() {
     plat::flushMouse();
     plat::flushKeys();
     chooseStartScreen();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     lastDripTime = plat::millisecs();
 }
 

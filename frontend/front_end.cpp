@@ -44,7 +44,7 @@ bool gameMayStart() {
 void runGameSession() {
     closeFrontEnd();
     playGame();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     updatePlayerStats();
     endGameSession();
     if (!loader) loader = createLoader();

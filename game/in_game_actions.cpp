@@ -27,11 +27,11 @@ void cycleVolume(int32_t& level, int32_t textId) {
 
 void shuffleBoard() {
     // Only in play: a Shuffle started during a fade would end in phase 3 with the fade unfinished.
-    if (gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;
+    if (gamePhase != GamePhase::play || pauseState != PauseState::running || countFallingTiles() != 0) return;
     saveTimerTicks();
     shuffleFadingIn = 0;
     setMenuItemKind(306, 0);
-    gamePhase = 7;
+    gamePhase = GamePhase::shuffle;
     spawnShuffleBursts();
     playSound(shuffleSound);
 }
@@ -61,12 +61,12 @@ void resumeGame() {
     openMenuScreen(23, 1);
     hoverColumn = -1;
     hoverRow = -1;
-    setPause(0, 1);
+    setPause(PauseState::running, 1);
 }
 
 void playNextRound() {
     openMenuScreen(23, 1);
-    gamePhase = 6;
+    gamePhase = GamePhase::nextRound;
     playSound(statsOkSound);
     releaseBalloons();
     if (score) score->nextLevel();
@@ -76,7 +76,7 @@ void actOn(int32_t id) {
     switch (id) {
         case 306: shuffleBoard(); break;
         case 307:
-            if (pauseState == 0 && gamePhase == 3) setPause(1, 1);
+            if (pauseState == PauseState::running && gamePhase == GamePhase::play) setPause(PauseState::paused, 1);
             break;
         case 300:
         case 301:
@@ -95,7 +95,7 @@ void actOn(int32_t id) {
         case 313: toggleGameHints(313); break;
         case 314:
             hintMode = 0;
-            setPause(0, 1);
+            setPause(PauseState::running, 1);
             break;
         case 502: openMenuScreen(20, 1); break;
         case 503:
@@ -103,7 +103,7 @@ void actOn(int32_t id) {
             break;
         case 82:
             openMenuScreen(23, 1);
-            gamePhase = 9;
+            gamePhase = GamePhase::fadingOut;
             break;
         case 84: playNextRound(); break;
         default: break;

@@ -67,12 +67,12 @@ void tScore::update() {
         meterShown = std::min(meterTarget, static_cast<int32_t>(meterShown + speedFactor));
     if (meterShown >= 100) {
         meterShown = 100;
-        if (gamePhase == 3) {
-            setPause(2, 1);
+        if (gamePhase == GamePhase::play) {
+            setPause(PauseState::held, 1);
             playSound(yaySound, 1, 0, 0);
             playSound(levelDoneSound, 1, 0, 0);
             recordRoundTime();
-            gamePhase = 4;
+            gamePhase = GamePhase::levelComplete;
             playSound(stingSounds[plat::rand(0, 4)], 1, 0, 1);
             clearWordState();
         }
@@ -125,8 +125,8 @@ void recordRoundTime() {
 }
 
 void gameOver(int reason) {
-    if (gamePhase >= 8) return;
-    gamePhase = 8;
+    if (gameOverReached()) return;
+    gamePhase = GamePhase::gameOver;
     setMenuItemKind(306, 0);
     setMenuItemKind(307, 0);
     dismissInfoBars();

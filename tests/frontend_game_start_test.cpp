@@ -24,7 +24,7 @@ namespace {
 
 // What each presented frame showed, seen from the present hook.
 struct Seen {
-    int phase = 0;
+    GamePhase phase{};
     bool frontEnd = false;   // the front end's menus were up
     int32_t screen = 0;
     float titleVolume = -1;  // -1: no title stream
@@ -42,7 +42,7 @@ protected:
         plat::test::onPresent([this](int) {
             Seen s;
             s.phase = gamePhase;
-            s.frontEnd = activeMenu && activeMenu->frontEnd == 1 && gamePhase == 1;
+            s.frontEnd = activeMenu && activeMenu->frontEnd == 1 && gamePhase == GamePhase::noGame;
             s.screen = activeMenu ? activeMenu->currentScreen : noScreen;
             s.titleVolume = titleStream ? titleMusicVolume() : -1;
             if (honeyDrips) {
@@ -50,18 +50,18 @@ protected:
                 for (auto& d : *honeyDrips) s.dripAlpha = std::max(s.dripAlpha, d->alpha);
             }
             s.speed = speedFactor;
-            if (gamePhase == 1 && !s.frontEnd && sessionSeen) {
+            if (gamePhase == GamePhase::noGame && !s.frontEnd && sessionSeen) {
                 // Still in the buffer when the present hook runs.
                 const plat::test::Frame shown = plat::test::backBuffer();
                 s.barRed = static_cast<int>(shown.pixel(static_cast<int>(toScreenX(400)),
                                                         static_cast<int>(toScreenY(332))) >> 24);
             }
-            if (gamePhase != 1) sessionSeen = true;
+            if (gamePhase != GamePhase::noGame) sessionSeen = true;
             seen.push_back(s);
-            if (gamePhase == 3 && pauseState == 0 && !closed) {
+            if (gamePhase == GamePhase::play && pauseState == PauseState::running && !closed) {
                 plat::test::injectClose();
                 closed = true;
-            } else if (pauseState == 1 && closed && !left) {
+            } else if (pauseState == PauseState::paused && closed && !left) {
                 plat::test::injectClose();
                 left = true;
             }
@@ -151,14 +151,14 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     options.drawLog = true;
     plat::test::setDrawLog(true);
     watch();
-    ASSERT_TRUE(framesUntil([this] { return left && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; },
-                            600));
+    ASSERT_TRUE(framesUntil(
+        [this] { return left && gamePhase == GamePhase::noGame && activeMenu && activeMenu->frontEnd == 1; }, 600));
     frames(20);
     plat::test::onPresent({});
     // While the loading screen runs after the session nothing of the front end is up.
     size_t sessionEnd = 0;
     for (size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].phase != 1) sessionEnd = i;
+        if (seen[i].phase != GamePhase::noGame) sessionEnd = i;
     }
     int loadingFrames = 0;
     size_t back = sessionEnd + 1;
@@ -177,7 +177,7 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     EXPECT_GT(brightest, 200) << "the loading bar was not on the screen";
     settle();
     EXPECT_EQ(screen(), 1);
-    EXPECT_EQ(gamePhase, 1);
+    EXPECT_EQ(gamePhase, GamePhase::noGame);
     EXPECT_EQ(currentPlayer->statistics[1][1]->gamesPlayed, 0) << "a game left without a word is not counted";
     // The front end works as before: the settings open, and the quit screen ends.
     clickItem(5);
@@ -196,18 +196,18 @@ TEST_F(GameStartTest, PauseMenuVolumesReachTheFrontEnd) {
     chooseClassic();
     bool changed = false;
     plat::test::onPresent([&](int) {
-        if (gamePhase == 3 && pauseState == 0 && !closed) {
+        if (gamePhase == GamePhase::play && pauseState == PauseState::running && !closed) {
             plat::test::injectClose();
             closed = true;
-        } else if (pauseState == 1 && closed && !changed) {
+        } else if (pauseState == PauseState::paused && closed && !changed) {
             prefs->soundVolume = 1;   // as the pause menu's sound item does
             refreshInGameItemText(301);
             changed = true;
             plat::test::injectClose();
         }
     });
-    ASSERT_TRUE(framesUntil([&] { return changed && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; },
-                            600));
+    ASSERT_TRUE(framesUntil(
+        [&] { return changed && gamePhase == GamePhase::noGame && activeMenu && activeMenu->frontEnd == 1; }, 600));
     plat::test::onPresent({});
     EXPECT_EQ(prefs->soundVolume, 1);
     EXPECT_EQ(findMenuItem(17)->text, "LOW");

@@ -357,7 +357,8 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
             clickInGame(314);
             return;
         }
-        if (queued || gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;
+        if (queued || gamePhase != GamePhase::play || pauseState != PauseState::running) return;
+        if (countFallingTiles() != 0) return;
         queued = true;
         const auto cells = gametest::findWordOnBoard(3, 6);
         ASSERT_FALSE(cells.empty());
@@ -377,7 +378,11 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
         clickInGame(503);   // CONFIRM
     });
     const bool back = framesUntil(
-        [&] { return queued && steps.empty() && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; }, 3000);
+        [&] {
+            return queued && steps.empty() && gamePhase == GamePhase::noGame && activeMenu &&
+                   activeMenu->frontEnd == 1;
+        },
+        3000);
     plat::test::onPresent({});
     ASSERT_TRUE(back) << "the game did not come back to the menus";
     ASSERT_FALSE(made.empty());

@@ -359,7 +359,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
     bool movedWhilePaused = false;
     int goneAt = 0;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);
@@ -371,7 +371,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
             EXPECT_EQ(plat::msDiff(bar->endTime, plat::millisecs()), 10000);
         }
         if (shownAt && frame == shownAt + 90) pressKey(keyP);   // 3 s on screen
-        if (shownAt && pausedAt == 0 && pauseState == 1) {
+        if (shownAt && pausedAt == 0 && pauseState == PauseState::paused) {
             pausedAt = frame;
             endBeforePause = bar->endTime;
             alphaAtPause = bar->alpha;
@@ -379,7 +379,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
         if (pausedAt && resumedAt == 0) {
             if (bar->state != 1 || bar->alpha != alphaAtPause) movedWhilePaused = true;
             if (frame == pausedAt + 150) pressKey(keyP);   // 5 s paused
-            if (frame > pausedAt + 150 && pauseState == 0) {
+            if (frame > pausedAt + 150 && pauseState == PauseState::running) {
                 resumedAt = frame;
                 resumedClock = plat::millisecs();
                 EXPECT_EQ(plat::msDiff(bar->endTime, endBeforePause), score->pauseTime)
@@ -414,7 +414,7 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
     int drawChecks = 0;
     bool slidDown = true;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);
@@ -441,7 +441,7 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
             stillShown = gameOverBar->state == 1 && gameOverBar->alpha == 0.6f && activeMenu->currentScreen == 21;
             clickItem(82);
         }
-        if (gamePhase == 9) {
+        if (gamePhase == GamePhase::fadingOut) {
             if (drawChecks > 0) {
                 // The frame just presented drew the bar lower by 150 x (1 - its fade).
                 auto corner = drawtest::callsOfFrame(drawtest::logSince(0), "graphics\\infobar.png", 0);
@@ -466,7 +466,7 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
     EXPECT_EQ(stillShown, 1);
     EXPECT_GT(drawChecks, 10);
     EXPECT_TRUE(slidDown);
-    EXPECT_EQ(gamePhase, 1) << "the session ended through the fade to the menus";
+    EXPECT_EQ(gamePhase, GamePhase::noGame) << "the session ended through the fade to the menus";
 }
 
 struct HintsOffCase {
@@ -487,7 +487,7 @@ TEST_P(HintsOffEmptiesTheQueue, FromThePauseMenuAndFromTheHintPopUp) {
     size_t queuedAfter = 99;
     int screenAfter = 0;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/session_state.h"
 #include "game/tile_motion.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 using namespace session_driver;
 
@@ -49,11 +51,11 @@ void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<int32_t>& ids
     int pausedAt = 0;
     bool pressed = false;
     test.run([&](int) {
-        if (!pressed && gamePhase == 3) {
+        if (!pressed && gamePhase == GamePhase::play) {
             pressKey(keyP);
             pressed = true;
         }
-        if (pausedAt == 0 && pauseState == 1) pausedAt = currentFrame();
+        if (pausedAt == 0 && pauseState == PauseState::paused) pausedAt = currentFrame();
         if (pausedAt == 0) return;
         int step = currentFrame() - pausedAt;
         size_t click = static_cast<size_t>(step / 2);
@@ -121,14 +123,14 @@ TEST_F(PauseScreenClicks, LabelsDoNothingAndMakeNoSound) {
 
 TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
     int playFrame = 0;
-    int phaseAfterClick = 0;
+    std::optional<GamePhase> phaseAfterClick;
     int kindAfterClick = -1;
     int shuffleSounds = 0;
     int64_t bombSaved = 0;
     int32_t bombDrift = 0;
     bool backInPlay = false;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
         if (frame == playFrame + 30) {
             ASSERT_EQ(countFallingTiles(), 0);
@@ -141,15 +143,15 @@ TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
             shuffleSounds = cuesOf("shuffle");
             bombSaved = savedBombTicks;
         }
-        if (frame > playFrame + 31 && gamePhase == 7) {
+        if (frame > playFrame + 31 && gamePhase == GamePhase::shuffle) {
             bombDrift = std::max<int32_t>(bombDrift, plat::ticks(bombTimer) - static_cast<int32_t>(bombSaved));
         }
-        if (frame > playFrame + 31 && gamePhase == 3) {
+        if (frame > playFrame + 31 && gamePhase == GamePhase::play) {
             backInPlay = true;
             score->quitRequested = 1;
         }
     }, 600);
-    EXPECT_EQ(phaseAfterClick, 7);
+    EXPECT_EQ(phaseAfterClick, GamePhase::shuffle);
     EXPECT_EQ(kindAfterClick, 0);
     EXPECT_EQ(shuffleSounds, 1);
     EXPECT_LE(bombDrift, 1);
@@ -158,11 +160,11 @@ TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
 
 TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
     int playFrame = 0;
-    int phaseAfter = 0;
+    std::optional<GamePhase> phaseAfter;
     int kindAfter = -1;
     int selectSounds = 0;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
         if (frame == playFrame + 30) {
             tiles.front()->falling = 1;   // a tile still on its way down
@@ -177,7 +179,7 @@ TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(phaseAfter, 3);
+    EXPECT_EQ(phaseAfter, GamePhase::play);
     EXPECT_EQ(kindAfter, 1);
     EXPECT_EQ(selectSounds, 1);
 }
@@ -190,22 +192,22 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
     int resumedAt = 0;
     float fadeAtLayout = 0;
     int hoveredId = 0;
-    int phaseAfterClick = 0;
+    std::optional<GamePhase> phaseAfterClick;
     int kindAfterClick = -1;
     float fadeAtPlay = 0;
     play([&](int frame) {
-        if (gamePhase == 2 && phaseFade >= 0.85f && pausedAt == 0) {
+        if (gamePhase == GamePhase::opening && phaseFade >= 0.85f && pausedAt == 0) {
             pausedAt = frame;
             pressKey(keyP);
         }
         if (pausedAt && frame == pausedAt + 2) {
-            ASSERT_EQ(pauseState, 1);
+            ASSERT_EQ(pauseState, PauseState::paused);
             fadeAtLayout = phaseFade;   // the resume lays the side buttons out at this fade
             resumedAt = frame;
             pressKey(keyP);
         }
         if (resumedAt && frame == resumedAt + 1) {
-            ASSERT_EQ(gamePhase, 2);
+            ASSERT_EQ(gamePhase, GamePhase::opening);
             MenuItemRef shuffle = findMenuItem(306);
             int32_t offset = static_cast<int32_t>(940 - 295 * fadeAtLayout);
             float left = static_cast<float>(static_cast<int32_t>(shuffle->x - shuffle->w * shuffle->textScaleX / 2));
@@ -218,27 +220,27 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
             phaseAfterClick = gamePhase;
             kindAfterClick = findMenuItem(306)->kind;
         }
-        if (gamePhase == 3 && fadeAtPlay == 0) {
+        if (gamePhase == GamePhase::play && fadeAtPlay == 0) {
             fadeAtPlay = phaseFade;
             score->quitRequested = 1;
         }
     });
     ASSERT_GT(resumedAt, 0);
     EXPECT_EQ(hoveredId, 306);
-    EXPECT_EQ(phaseAfterClick, 2);
+    EXPECT_EQ(phaseAfterClick, GamePhase::opening);
     EXPECT_EQ(kindAfterClick, 1);
     EXPECT_EQ(fadeAtPlay, 1.0f);
 }
 
 TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
     int playFrame = 0;
-    int stateAfter = -1;
+    std::optional<PauseState> stateAfter;
     int selectSounds = 0;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
         if (frame == playFrame + 30) clickItem(306);
-        if (frame == playFrame + 32 && gamePhase == 7) {
+        if (frame == playFrame + 32 && gamePhase == GamePhase::shuffle) {
             plat::test::clearSoundLog();
             clickItem(307);
         }
@@ -248,7 +250,7 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(stateAfter, 0);
+    EXPECT_EQ(stateAfter, PauseState::running);
     EXPECT_EQ(selectSounds, 1);
 }
 
@@ -265,7 +267,7 @@ TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
     auto note = [&] { rollovers.push_back(cuesOf("menurollover")); };
     bool paused = false;
     play([&](int) {
-        if (!paused && gamePhase == 3) {
+        if (!paused && gamePhase == GamePhase::play) {
             paused = true;
             pressKey(keyP);
             script.wait(2);

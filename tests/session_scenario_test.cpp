@@ -96,7 +96,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
         }
         switch (stage) {
             case Stage::Opening:
-                if (gamePhase == 3) stage = Stage::FirstWords;
+                if (gamePhase == GamePhase::play) stage = Stage::FirstWords;
                 break;
             case Stage::FirstWords:
             case Stage::RoundTwoWord: {
@@ -114,11 +114,11 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 break;
             }
             case Stage::LevelComplete:
-                if (gamePhase == 3) {
+                if (gamePhase == GamePhase::play) {
                     scoreAfterRoundOne = score->score;
                     score->meterTarget = 100;   // the bees of these words fill the meter
                 }
-                if (gamePhase == 5 && activeMenu->currentScreen == 22) {
+                if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == 22) {
                     summaryTitle = findMenuItem(83)->text;
                     script.wait(5);
                     script.add([] { clickItem(84); });
@@ -126,7 +126,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 }
                 break;
             case Stage::RoundTwo:
-                if (gamePhase == 3 && score->level == 2) {
+                if (gamePhase == GamePhase::play && score->level == 2) {
                     wordsWanted = 3;
                     stage = Stage::RoundTwoWord;
                 }
@@ -149,7 +149,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
 
     ASSERT_EQ(stage, Stage::Leaving);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(gamePhase, 1);   // set again once the session has returned
+    EXPECT_EQ(gamePhase, GamePhase::noGame);   // set again once the session has returned
     EXPECT_EQ(summaryTitle, "ROUND 1 COMPLETE!");
     EXPECT_EQ(score->level, 2);
     EXPECT_EQ(score->gameWordCount, 3);
@@ -172,7 +172,7 @@ TEST_F(SessionTest, APlayerLeavesAGameFromThePauseScreen) {
             script.runOne();
             return;
         }
-        if (!started && gamePhase == 3) {
+        if (!started && gamePhase == GamePhase::play) {
             started = true;
             std::vector<TileRef> word = findWordOnBoard();
             ASSERT_FALSE(word.empty());

@@ -92,5 +92,5 @@ void MenuTest::TearDown() {
     players.clear();
     plat::resetCollisions(0xFFFFFFFFu);
     phaseFade = 0;
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
 }

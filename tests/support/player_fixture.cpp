@@ -87,5 +87,5 @@ void PlayerTest::TearDown() {
     pendingPlayerIndex = -1;
     startPlayerIndex = 0;
     plat::resetCollisions(0xFFFFFFFFu);
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
 }

@@ -24,7 +24,7 @@ void stopSession() {
 
 bool playUntilStopped() {
     bool ended = true;
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     try {
         playGame();
     } catch (const plat::test::ProcessExit& exit) {
@@ -61,7 +61,7 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
     outcome.ended = playUntilStopped();
     outcome.frames = loopFrame;
     plat::test::onPresent({});
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     endGameSession();
     return outcome;
 }
