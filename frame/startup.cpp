@@ -118,9 +118,9 @@ void runFrontEndUpdates() {
 void runTextEntry() {
     if (!activeMenu) return;
     switch (activeMenu->currentScreen) {
-        case 3: updateCreatePlayer(); break;
-        case 6: updateSetPassword(); break;
-        case 7: updateEnterPassword(); break;
+        case MenuScreen::createPlayer: updateCreatePlayer(); break;
+        case MenuScreen::setPassword: updateSetPassword(); break;
+        case MenuScreen::enterPassword: updateEnterPassword(); break;
         default: break;
     }
 }

@@ -42,9 +42,9 @@ void endFadeOut() {
     phaseFadeRate = 0;
     if (gamePhase == GamePhase::levelComplete) {
         gamePhase = GamePhase::roundSummary;
-        refreshInGameItemText(83);
-        refreshInGameItemText(84);
-        openMenuScreen(22, 1);
+        refreshInGameItemText(MenuItemId::roundTitle);
+        refreshInGameItemText(MenuItemId::playNextRound);
+        openMenuScreen(MenuScreen::roundComplete, 1);
     } else if (gamePhase == GamePhase::fadingOut) {
         gamePhase = GamePhase::leaving;
     }

@@ -91,13 +91,13 @@ void setUpSession() {
     windowStart = plat::millisecs();
     createSessionTimers();
     addBackground();
-    openMenuScreen(23, 1);
+    openMenuScreen(MenuScreen::sideButtons, 1);
     // No in-game item answers the mouse until the menu is next laid out.
     plat::resetCollisions(1);
 }
 
 bool menuShown() {
-    return activeMenu && activeMenu->currentScreen != noScreen;
+    return activeMenu && activeMenu->currentScreen != MenuScreen::none;
 }
 
 // The opening: two ticks of the round timer, then the fade-in; the countdown

@@ -60,11 +60,11 @@ void restorePausedTimers() {
 
 void setPause(PauseState state, int withSound) {
     if (pauseState == PauseState::paused && state == PauseState::running) {
-        openMenuScreen(23, 1);
+        openMenuScreen(MenuScreen::sideButtons, 1);
         if (withSound) playSound(gameUnpauseSound);
     }
     if (pauseState == PauseState::running && state == PauseState::paused) {
-        openMenuScreen(hintMode == 1 ? 24 : 20, 1);
+        openMenuScreen(hintMode == 1 ? MenuScreen::hintPopUp : MenuScreen::paused, 1);
         if (withSound) playSound(gamePauseSound);
     }
     switch (state) {

@@ -95,7 +95,7 @@ void tScore::nextLevel() {
     meterTarget = 0;
     fillShown = 0;
     goalGlow = 0;
-    setMenuItemKind(306, 1);
+    setMenuItemKind(MenuItemId::shuffle, 1);
     goal = goalForLevel(level);
 }
 
@@ -127,8 +127,8 @@ void recordRoundTime() {
 void gameOver(int reason) {
     if (gameOverReached()) return;
     gamePhase = GamePhase::gameOver;
-    setMenuItemKind(306, 0);
-    setMenuItemKind(307, 0);
+    setMenuItemKind(MenuItemId::shuffle, 0);
+    setMenuItemKind(MenuItemId::options, 0);
     dismissInfoBars();
     if (reason == 1) {
         playSound(timeUpSound, 1, 0, 0);

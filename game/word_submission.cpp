@@ -148,7 +148,7 @@ void submitWord(int32_t x, int32_t y) {
 
     if (score && score->goalReached == 0 && isGoalReached() == 1) {
         score->goalReached = 1;
-        setMenuItemKind(306, 0);
+        setMenuItemKind(MenuItemId::shuffle, 0);
     }
 
     dropRocks();

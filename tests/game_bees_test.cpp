@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == GamePhase::gameOver; }},
                       RemovalCase{"fadeToTheMenus",
                                   [] {
-                                      openMenuScreen(23, 1);
+                                      openMenuScreen(MenuScreen::sideButtons, 1);
                                       gamePhase = GamePhase::fadingOut;   // what "Back to Main Menu..." does
                                   },
                                   [] { return gamePhase == GamePhase::fadingOut; }}),

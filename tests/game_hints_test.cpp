@@ -353,7 +353,7 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     const bool on = GetParam().gameHints == 1;
     player->gameHints = GetParam().gameHints;
     int playAt = 0;
-    int screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     std::optional<PauseState> state;
     int mode = -1;
     int pauseSounds = -1;
@@ -361,7 +361,7 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     std::shared_ptr<BitmapFont> spelling = drawtest::spellingFont(0.85f);
     float okAlpha = -1, titleAlpha = -1, greyedAlpha = -1, hintAlphaDrawn = -1;
     int okAt = 0;
-    int screenAfterOk = 0;
+    MenuScreen screenAfterOk = MenuScreen::unset;
     std::optional<PauseState> stateAfterOk;
     int unpauseSounds = -1;
     int releasedAfter = 0;
@@ -395,14 +395,15 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
             // "OK" shares its line with the hints switch.
             for (const auto& run : runs)
                 if (run.text.size() >= 2 && run.text.compare(run.text.size() - 2, 2, "OK") == 0) okAlpha = run.alpha;
-            if (const auto* run = drawtest::findRun(runs, findMenuItem(312)->text)) titleAlpha = run->alpha;
+            if (const auto* run = drawtest::findRun(runs, findMenuItem(MenuItemId::hintTitle)->text))
+                titleAlpha = run->alpha;
             if (const auto* run = drawtest::findRun(runs, "Shuffle")) greyedAlpha = run->alpha;
         }
         if (frame == playAt + 12) {
             musicUpdates = 0;
             for (const auto& event : plat::test::soundLog()) musicUpdates += event.op == "stream-volume";
             plat::test::clearSoundLog();
-            clickItem(314);
+            clickItem(MenuItemId::hintOk);
         }
         if (frame == playAt + 14 && okAt == 0) {
             okAt = frame;
@@ -417,14 +418,14 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     }, 1500);
     ASSERT_GT(playAt, 0);
     if (!on) {
-        EXPECT_EQ(screen, 23);
+        EXPECT_EQ(screen, MenuScreen::sideButtons);
         EXPECT_EQ(state, PauseState::running);
         EXPECT_EQ(mode, 0);
         EXPECT_EQ(shown, nullptr);
         EXPECT_EQ(pauseSounds, 0);
         return;
     }
-    EXPECT_EQ(screen, 24);
+    EXPECT_EQ(screen, MenuScreen::hintPopUp);
     EXPECT_EQ(state, PauseState::paused);
     EXPECT_EQ(mode, 1);
     ASSERT_NE(shown, nullptr);
@@ -437,7 +438,7 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     EXPECT_FLOAT_EQ(okAlpha, 0.8f * hintAlphaDrawn) << "the pop-up's items follow the hint's alpha";
     EXPECT_FLOAT_EQ(titleAlpha, 0.8f * hintAlphaDrawn);
     EXPECT_FLOAT_EQ(greyedAlpha, 0.25f * hintAlphaDrawn);
-    EXPECT_EQ(screenAfterOk, 23);
+    EXPECT_EQ(screenAfterOk, MenuScreen::sideButtons);
     EXPECT_EQ(stateAfterOk, PauseState::running);
     EXPECT_EQ(unpauseSounds, 1);
     EXPECT_GE(releasedAfter, 8) << "the card fades out over about ten frames";
@@ -470,17 +471,19 @@ TEST_P(HintsRoundByRound, OneHintARoundInTableOrder) {
             shown.push_back(hintPlayer->current ? hintPlayer->index : -1);
             if (shown.size() == rounds) score->quitRequested = 1;
         }
-        if (gamePhase == GamePhase::play && hintMode == 1 && frame == roundStartedAt + c.okAfter) clickItem(314);
+        if (gamePhase == GamePhase::play && hintMode == 1 && frame == roundStartedAt + c.okAfter)
+            clickItem(MenuItemId::hintOk);
         const bool running = pauseState == PauseState::running && hintMode == 0;
         if (gamePhase == GamePhase::play && running && score->meterShown < 100) {
             score->meterTarget = 100;
             score->meterShown = 100;
         }
-        if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == 22 && !nextRoundClicked) {
+        if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == MenuScreen::roundComplete &&
+            !nextRoundClicked) {
             nextRoundClicked = true;
             roundStartedAt = 0;
             player->gameHints = static_cast<int>(score->level) + 1 >= c.hintsFromRound ? 1 : 0;
-            clickItem(84);
+            clickItem(MenuItemId::playNextRound);
         }
     }, 4000);
     EXPECT_EQ(shown, c.shownPerRound);
@@ -498,7 +501,8 @@ TEST_F(SessionTest, AHintPopUpWhoseHintHasGoneLetsTheGameRunOnSilently) {
     player->gameHints = 1;
     int playAt = 0;
     std::optional<PauseState> state;
-    int mode = -1, screen = 0, unpauseSounds = -1;
+    int mode = -1, unpauseSounds = -1;
+    MenuScreen screen = MenuScreen::unset;
     play([&](int frame) {
         if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
@@ -519,6 +523,6 @@ TEST_F(SessionTest, AHintPopUpWhoseHintHasGoneLetsTheGameRunOnSilently) {
     }, 1500);
     EXPECT_EQ(state, PauseState::running);
     EXPECT_EQ(mode, 0);
-    EXPECT_EQ(screen, 23);
+    EXPECT_EQ(screen, MenuScreen::sideButtons);
     EXPECT_EQ(unpauseSounds, 0);
 }

@@ -46,7 +46,7 @@ namespace {
 
 // Runs a session to the pause screen, then clicks the items one after another
 // (two frames apart), calling check after each click has been handled.
-void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<int32_t>& ids,
+void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<MenuItemId>& ids,
                         const std::function<void(size_t click)>& check) {
     int pausedAt = 0;
     bool pressed = false;
@@ -76,12 +76,14 @@ TEST_F(PauseScreenClicks, SoundVolumeCyclesThroughTheLevelsAndIsSavedAtOnce) {
     std::vector<std::string> texts;
     std::vector<int> savedLevels;
     std::vector<int> selectSounds;
-    clickOnPauseScreen(*this, {301, 300, 301, 301}, [&](size_t) {
-        levels.push_back(prefs->soundVolume);
-        texts.push_back(findMenuItem(301)->text);
-        savedLevels.push_back(prefsBytes()[19]);
-        selectSounds.push_back(cuesOf("menuselect"));
-    });
+    clickOnPauseScreen(
+        *this, {MenuItemId::pauseSound, MenuItemId::pauseSoundLabel, MenuItemId::pauseSound, MenuItemId::pauseSound},
+        [&](size_t) {
+            levels.push_back(prefs->soundVolume);
+            texts.push_back(findMenuItem(MenuItemId::pauseSound)->text);
+            savedLevels.push_back(prefsBytes()[19]);
+            selectSounds.push_back(cuesOf("menuselect"));
+        });
     EXPECT_EQ(levels, (std::vector<int32_t>{3, 0, 1, 2}));
     EXPECT_EQ(texts, (std::vector<std::string>{"High", "Off", "Low", "Normal"}));
     EXPECT_EQ(savedLevels, (std::vector<int>{3, 0, 1, 2}));
@@ -93,7 +95,8 @@ TEST_F(PauseScreenClicks, SoundVolumeCyclesThroughTheLevelsAndIsSavedAtOnce) {
 TEST_F(PauseScreenClicks, MusicVolumeSetsTheSessionMusicsCeiling) {
     prefs->musicVolume = 3;
     std::vector<float> ceilings;
-    clickOnPauseScreen(*this, {303, 302}, [&](size_t) { ceilings.push_back(gameMusic->masterVolume); });
+    clickOnPauseScreen(*this, {MenuItemId::pauseMusic, MenuItemId::pauseMusicLabel},
+                       [&](size_t) { ceilings.push_back(gameMusic->masterVolume); });
     EXPECT_EQ(ceilings, (std::vector<float>{0.0f, 0.33f}));
     EXPECT_EQ(prefs->musicVolume, 1);
 }
@@ -102,9 +105,13 @@ TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
     player->pointerSize = 1;
     player->gameHints = 0;   // on, a hint pop-up would come before the pause screen
     std::vector<std::string> texts;
-    clickOnPauseScreen(*this, {305, 304, 304, 309, 308}, [&](size_t click) {
-        texts.push_back(findMenuItem(click < 3 ? 305 : 309)->text);
-    });
+    clickOnPauseScreen(
+        *this,
+        {MenuItemId::pausePointer, MenuItemId::pausePointerLabel, MenuItemId::pausePointerLabel, MenuItemId::pauseHints,
+         MenuItemId::pauseHintsLabel},
+        [&](size_t click) {
+            texts.push_back(findMenuItem(click < 3 ? MenuItemId::pausePointer : MenuItemId::pauseHints)->text);
+        });
     EXPECT_EQ(texts, (std::vector<std::string>{"Large", "Off", "Normal", "On", "Off"}));
     EXPECT_EQ(player->pointerSize, 1);
     EXPECT_EQ(player->gameHints, 0);
@@ -112,13 +119,13 @@ TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
 
 TEST_F(PauseScreenClicks, LabelsDoNothingAndMakeNoSound) {
     int sounds = -1;
-    int screen = 0;
-    clickOnPauseScreen(*this, {0}, [&](size_t) {
+    MenuScreen screen = MenuScreen::unset;
+    clickOnPauseScreen(*this, {MenuItemId::none}, [&](size_t) {
         sounds = cuesOf("menuselect");
         screen = activeMenu->currentScreen;
     });
     EXPECT_EQ(sounds, 0);
-    EXPECT_EQ(screen, 20);
+    EXPECT_EQ(screen, MenuScreen::paused);
 }
 
 TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
@@ -135,11 +142,11 @@ TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
         if (frame == playFrame + 30) {
             ASSERT_EQ(countFallingTiles(), 0);
             plat::test::clearSoundLog();
-            clickItem(306);
+            clickItem(MenuItemId::shuffle);
         }
         if (frame == playFrame + 31) {
             phaseAfterClick = gamePhase;
-            kindAfterClick = findMenuItem(306)->kind;
+            kindAfterClick = findMenuItem(MenuItemId::shuffle)->kind;
             shuffleSounds = cuesOf("shuffle");
             bombSaved = savedBombTicks;
         }
@@ -170,11 +177,11 @@ TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
             tiles.front()->falling = 1;   // a tile still on its way down
             tiles.front()->y = -200;
             plat::test::clearSoundLog();
-            clickItem(306);
+            clickItem(MenuItemId::shuffle);
         }
         if (frame == playFrame + 31) {
             phaseAfter = gamePhase;
-            kindAfter = findMenuItem(306)->kind;
+            kindAfter = findMenuItem(MenuItemId::shuffle)->kind;
             selectSounds = cuesOf("menuselect");
             score->quitRequested = 1;
         }
@@ -191,7 +198,7 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
     int pausedAt = 0;
     int resumedAt = 0;
     float fadeAtLayout = 0;
-    int hoveredId = 0;
+    MenuItemId hoveredId = MenuItemId::none;
     std::optional<GamePhase> phaseAfterClick;
     int kindAfterClick = -1;
     float fadeAtPlay = 0;
@@ -208,7 +215,7 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
         }
         if (resumedAt && frame == resumedAt + 1) {
             ASSERT_EQ(gamePhase, GamePhase::opening);
-            MenuItemRef shuffle = findMenuItem(306);
+            MenuItemRef shuffle = findMenuItem(MenuItemId::shuffle);
             int32_t offset = static_cast<int32_t>(940 - 295 * fadeAtLayout);
             float left = static_cast<float>(static_cast<int32_t>(shuffle->x - shuffle->w * shuffle->textScaleX / 2));
             moveTo(static_cast<int>(toScreenX(left + offset + shuffle->w * shuffle->textScaleX / 2)),
@@ -216,9 +223,9 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
             pressLeft();
         }
         if (resumedAt && frame == resumedAt + 2) {
-            hoveredId = activeMenu->hoverItem ? activeMenu->hoverItem->id : 0;
+            hoveredId = activeMenu->hoverItem ? activeMenu->hoverItem->id : MenuItemId::none;
             phaseAfterClick = gamePhase;
-            kindAfterClick = findMenuItem(306)->kind;
+            kindAfterClick = findMenuItem(MenuItemId::shuffle)->kind;
         }
         if (gamePhase == GamePhase::play && fadeAtPlay == 0) {
             fadeAtPlay = phaseFade;
@@ -226,7 +233,7 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
         }
     });
     ASSERT_GT(resumedAt, 0);
-    EXPECT_EQ(hoveredId, 306);
+    EXPECT_EQ(hoveredId, MenuItemId::shuffle);
     EXPECT_EQ(phaseAfterClick, GamePhase::opening);
     EXPECT_EQ(kindAfterClick, 1);
     EXPECT_EQ(fadeAtPlay, 1.0f);
@@ -239,10 +246,10 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
     play([&](int frame) {
         if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
-        if (frame == playFrame + 30) clickItem(306);
+        if (frame == playFrame + 30) clickItem(MenuItemId::shuffle);
         if (frame == playFrame + 32 && gamePhase == GamePhase::shuffle) {
             plat::test::clearSoundLog();
-            clickItem(307);
+            clickItem(MenuItemId::options);
         }
         if (frame == playFrame + 33) {
             stateAfter = pauseState;
@@ -259,7 +266,7 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
 TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
     FrameScript script;
     std::vector<int> rollovers;   // cues so far, after each step's frame
-    auto pointAt = [](int32_t id) {
+    auto pointAt = [](MenuItemId id) {
         int x = 0, y = 0;
         itemCentre(*findMenuItem(id), x, y);
         moveTo(x, y);
@@ -273,8 +280,9 @@ TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
             script.wait(2);
             script.add([] { plat::test::clearSoundLog(); });
             for (auto step : std::vector<std::function<void()>>{
-                     [&] { pointAt(311); }, [] {}, [&] { pointAt(310); }, [] { moveTo(5, 5); },
-                     [&] { pointAt(310); }, [&] { pointAt(302); }}) {
+                     [&] { pointAt(MenuItemId::resumeGame); }, [] {}, [&] { pointAt(MenuItemId::quitGame); },
+                     [] { moveTo(5, 5); }, [&] { pointAt(MenuItemId::quitGame); },
+                     [&] { pointAt(MenuItemId::pauseMusicLabel); }}) {
                 script.add(step);
                 script.add(note);
             }

@@ -44,7 +44,7 @@ struct PhaseTrail {
 TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     PhaseTrail trail;
     int playFrame = 0;
-    int summaryScreen = 0;
+    MenuScreen summaryScreen = MenuScreen::unset;
     std::string title;
     std::string next;
     std::optional<PauseState> pauseDuringSummary;
@@ -56,7 +56,8 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     float stingAtStart = -1, stingAfterSummary = -1, stingInRoundTwo = -1;
     int summaryFrame = 0;
     // What "Play Round 2!" did, seen in the frame after its click.
-    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1, screenThen = 0;
+    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1;
+    MenuScreen screenThen = MenuScreen::unset;
     play([&](int frame) {
         trail.record(frame);
         if (gamePhase == GamePhase::play && playFrame == 0) {
@@ -64,10 +65,10 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
             score->meterTarget = 100;   // the bees have filled the meter
         }
         if (gamePhase == GamePhase::levelComplete && stingAtStart < 0) stingAtStart = stingVolume;
-        if (gamePhase == GamePhase::roundSummary && summaryScreen == 0) {
+        if (gamePhase == GamePhase::roundSummary && summaryScreen == MenuScreen::unset) {
             summaryScreen = activeMenu->currentScreen;
-            title = findMenuItem(83)->text;
-            next = findMenuItem(84)->text;
+            title = findMenuItem(MenuItemId::roundTitle)->text;
+            next = findMenuItem(MenuItemId::playNextRound)->text;
             pauseDuringSummary = pauseState;
             summaryFrame = frame;
         }
@@ -81,14 +82,14 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
         if (gamePhase == GamePhase::roundSummary && frame == summaryFrame + 40) {
             stingAfterSummary = stingVolume;
             plat::test::clearSoundLog();
-            clickItem(84);
+            clickItem(MenuItemId::playNextRound);
             clickedAt = frame;
         }
-        if (summaryScreen && gamePhase == GamePhase::play && levelInRoundTwo == 0) {
+        if (summaryScreen != MenuScreen::unset && gamePhase == GamePhase::play && levelInRoundTwo == 0) {
             stingInRoundTwo = stingVolume;
             levelInRoundTwo = score->level;
             pauseInRoundTwo = pauseState;
-            shuffleKindInRoundTwo = findMenuItem(306)->kind;
+            shuffleKindInRoundTwo = findMenuItem(MenuItemId::shuffle)->kind;
             score->quitRequested = 1;
         }
     }, 1500);
@@ -97,7 +98,7 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     // The meter rises 1 % a frame, then the fade-out runs two steps a frame.
     int levelComplete = trail.frameOf(GamePhase::levelComplete);
     EXPECT_EQ(trail.frameOf(GamePhase::roundSummary) - levelComplete, 16);
-    EXPECT_EQ(summaryScreen, 22);
+    EXPECT_EQ(summaryScreen, MenuScreen::roundComplete);
     EXPECT_EQ(title, "ROUND 1 COMPLETE!");
     EXPECT_EQ(next, "Play Round 2!");
     EXPECT_EQ(pauseDuringSummary, PauseState::held);
@@ -107,7 +108,7 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     EXPECT_EQ(statsOkCues, 1);
     EXPECT_GT(balloonsThen, 0);
     EXPECT_EQ(balloonsHeld, 0) << "every balloon rises away";
-    EXPECT_EQ(screenThen, 23);
+    EXPECT_EQ(screenThen, MenuScreen::sideButtons);
     EXPECT_FLOAT_EQ(stingAtStart, musicVolumeFactor);
     EXPECT_FLOAT_EQ(stingAfterSummary, stingAtStart);
     EXPECT_LT(stingInRoundTwo, stingAfterSummary - 0.05f);
@@ -117,20 +118,23 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
     PhaseTrail trail;
     int playFrame = 0;
     int gameOverScreen = 0;
-    int screenWhenLeaving = 0;   // the screen the fade-out to the menus starts from
+    MenuScreen screenWhenLeaving = MenuScreen::unset;   // the screen the fade-out to the menus starts from
     Outcome outcome = play([&](int frame) {
         trail.record(frame);
         if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (playFrame && frame == playFrame + 10) gameOver(2);   // a rock reached the bottom row
         // The game-over bar opens screen 21 once it has slid in.
-        if (gamePhase == GamePhase::gameOver && activeMenu->currentScreen == 21 && gameOverScreen == 0) {
+        if (gamePhase == GamePhase::gameOver && activeMenu->currentScreen == MenuScreen::gameOver &&
+            gameOverScreen == 0) {
             gameOverScreen = frame;
         }
-        if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
-        if (gamePhase == GamePhase::fadingOut && screenWhenLeaving == 0) screenWhenLeaving = activeMenu->currentScreen;
+        if (gameOverScreen && frame == gameOverScreen + 5)
+            clickItem(MenuItemId::backToMainMenu);   // "Back to Main Menu..."
+        if (gamePhase == GamePhase::fadingOut && screenWhenLeaving == MenuScreen::unset)
+            screenWhenLeaving = activeMenu->currentScreen;
     }, 3000);
     ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
-    EXPECT_EQ(screenWhenLeaving, 23);
+    EXPECT_EQ(screenWhenLeaving, MenuScreen::sideButtons);
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(trail.phases, (std::vector<GamePhase>{GamePhase::opening, GamePhase::play, GamePhase::gameOver,
                                                      GamePhase::fadingOut, GamePhase::leaving}));

@@ -157,7 +157,7 @@ TEST_F(SessionTest, SideButtonsAnswerTheMouseOnlyOnceTheOpeningHasFaded) {
     });
     EXPECT_FALSE(hoveredDuringOpening);
     ASSERT_TRUE(hoveredInPlay);
-    EXPECT_EQ(hoveredInPlay->id, 306);
+    EXPECT_EQ(hoveredInPlay->id, MenuItemId::shuffle);
 }
 
 TEST_F(SessionTest, ConfirmOnTheQuitScreenEndsTheSessionInTheSameFrame) {
@@ -165,12 +165,12 @@ TEST_F(SessionTest, ConfirmOnTheQuitScreenEndsTheSessionInTheSameFrame) {
     Outcome outcome = play([&](int frame) {
         if (frame == 70 && gamePhase >= GamePhase::opening) pressKey(keyP);
         if (frame == 72) {
-            ASSERT_EQ(activeMenu->currentScreen, 20);
-            clickItem(310);   // Quit Game
+            ASSERT_EQ(activeMenu->currentScreen, MenuScreen::paused);
+            clickItem(MenuItemId::quitGame);   // Quit Game
         }
         if (frame == 74) {
-            ASSERT_EQ(activeMenu->currentScreen, 25);
-            clickItem(503);   // CONFIRM
+            ASSERT_EQ(activeMenu->currentScreen, MenuScreen::quitConfirmation);
+            clickItem(MenuItemId::quitGameConfirm);   // CONFIRM
             clickFrame = frame + 1;   // the click is read by the next frame
         }
     });
@@ -181,19 +181,19 @@ TEST_F(SessionTest, ConfirmOnTheQuitScreenEndsTheSessionInTheSameFrame) {
 }
 
 TEST_F(SessionTest, CancelOnTheQuitScreenReturnsToThePauseScreenStillPaused) {
-    int screenAfterCancel = 0;
+    MenuScreen screenAfterCancel = MenuScreen::unset;
     std::optional<PauseState> pauseAfterCancel;
     play([&](int frame) {
         if (frame == 70) pressKey(keyP);
-        if (frame == 72) clickItem(310);
-        if (frame == 74) clickItem(502);
+        if (frame == 72) clickItem(MenuItemId::quitGame);
+        if (frame == 74) clickItem(MenuItemId::quitGameCancel);
         if (frame == 76) {
             screenAfterCancel = activeMenu->currentScreen;
             pauseAfterCancel = pauseState;
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screenAfterCancel, 20);
+    EXPECT_EQ(screenAfterCancel, MenuScreen::paused);
     EXPECT_EQ(pauseAfterCancel, PauseState::paused);
 }
 
@@ -204,7 +204,7 @@ struct CloseCase {
     std::function<void(int sincePlay)> lead;   // called on every frame from the first of play
     std::function<bool()> ready;               // the state to close in has been reached
     PauseState pauseStateAfter;
-    int screenAfter;
+    MenuScreen screenAfter;
     bool ends;
 };
 
@@ -218,7 +218,7 @@ TEST_P(WindowClose, ActsByPauseState) {
     int closeFrame = 0;
     int pauseSounds = 0;
     std::optional<PauseState> stateAfter;
-    int screenAfter = -1;
+    MenuScreen screenAfter = MenuScreen::none;
     Outcome outcome = play([&](int frame) {
         if (playFrame == 0 && gamePhase == GamePhase::play) playFrame = frame;
         if (playFrame && closeFrame == 0 && c.lead) c.lead(frame - playFrame);
@@ -243,36 +243,42 @@ TEST_P(WindowClose, ActsByPauseState) {
     }
     EXPECT_EQ(stateAfter, c.pauseStateAfter);
     EXPECT_EQ(screenAfter, c.screenAfter);
-    EXPECT_EQ(pauseSounds, c.pauseStateAfter == PauseState::paused && c.screenAfter == 20 ? 1 : 0);
+    EXPECT_EQ(pauseSounds, c.pauseStateAfter == PauseState::paused && c.screenAfter == MenuScreen::paused ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, WindowClose,
     ::testing::Values(
         CloseCase{"opening", nullptr, [] { return gamePhase == GamePhase::opening && phaseFade > 0; },
-                  PauseState::running, 23, false},
-        CloseCase{"play", nullptr, [] { return gamePhase == GamePhase::play; }, PauseState::paused, 20, false},
+                  PauseState::running, MenuScreen::sideButtons, false},
+        CloseCase{"play", nullptr, [] { return gamePhase == GamePhase::play; }, PauseState::paused,
+                  MenuScreen::paused, false},
         CloseCase{"paused", [](int t) { if (t == 0) pressKey(keyP); },
-                  [] { return activeMenu->currentScreen == 20; }, PauseState::paused, 20, true},
+                  [] { return activeMenu->currentScreen == MenuScreen::paused; }, PauseState::paused,
+                  MenuScreen::paused, true},
         CloseCase{"quitScreen",
                   [](int t) {
                       if (t == 0) pressKey(keyP);
-                      if (t == 2) clickItem(310);
+                      if (t == 2) clickItem(MenuItemId::quitGame);
                   },
-                  [] { return activeMenu->currentScreen == 25; }, PauseState::paused, 25, true},
+                  [] { return activeMenu->currentScreen == MenuScreen::quitConfirmation; }, PauseState::paused,
+                  MenuScreen::quitConfirmation, true},
         CloseCase{"hintPopUp",
                   [](int t) {
                       if (t != 0) return;
                       hintMode = 1;
                       setPause(PauseState::paused, 1);
                   },
-                  [] { return activeMenu->currentScreen == 24; }, PauseState::paused, 24, true},
-        CloseCase{"shuffle", [](int t) { if (t == 0) clickItem(306); },
-                  [] { return gamePhase == GamePhase::shuffle; }, PauseState::running, 23, false},
+                  [] { return activeMenu->currentScreen == MenuScreen::hintPopUp; }, PauseState::paused,
+                  MenuScreen::hintPopUp, true},
+        CloseCase{"shuffle", [](int t) { if (t == 0) clickItem(MenuItemId::shuffle); },
+                  [] { return gamePhase == GamePhase::shuffle; }, PauseState::running, MenuScreen::sideButtons, false},
         CloseCase{"levelComplete", [](int t) { if (t == 0) score->meterTarget = 100; },
-                  [] { return gamePhase == GamePhase::levelComplete; }, PauseState::held, 23, false},
+                  [] { return gamePhase == GamePhase::levelComplete; }, PauseState::held, MenuScreen::sideButtons,
+                  false},
         CloseCase{"gameOver", [](int t) { if (t == 0) gameOver(2); },
-                  [] { return gamePhase == GamePhase::gameOver; }, PauseState::running, 23, false}),
+                  [] { return gamePhase == GamePhase::gameOver; }, PauseState::running, MenuScreen::sideButtons,
+                  false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, PhaseTenEndsTheLoopBeforeAnythingElseOfTheNextFrame) {
@@ -281,7 +287,7 @@ TEST_F(SessionTest, PhaseTenEndsTheLoopBeforeAnythingElseOfTheNextFrame) {
     Outcome outcome = play([&](int frame) {
         if (frame == 120 && gamePhase == GamePhase::play) {
             gamePhase = GamePhase::fadingOut;   // as "Back to Main Menu..." starts it
-            openMenuScreen(23, 1);
+            openMenuScreen(MenuScreen::sideButtons, 1);
         }
         if (gamePhase == GamePhase::leaving && phaseTenFrame == 0) {
             phaseTenFrame = frame;
@@ -316,7 +322,7 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
             frames = gameFrameTimer;
             taskTimer = task->timer;
             music = gameMusic;
-            sideButton = findMenuItem(306);
+            sideButton = findMenuItem(MenuItemId::shuffle);
             score->quitRequested = 1;
         }
     });
@@ -355,9 +361,9 @@ TEST_F(SessionTest, ASessionQuitBeforeItsFirstUpdateTearsDownWithoutATaskTimer) 
     Outcome outcome = play([&](int frame) {
         if (frame == 1) {
             pausedWithoutTaskTimer = pauseState == PauseState::paused && task && !task->timer && !gameMusic->stream;
-            clickItem(310);
+            clickItem(MenuItemId::quitGame);
         }
-        if (frame == 3) clickItem(503);
+        if (frame == 3) clickItem(MenuItemId::quitGameConfirm);
     });
     EXPECT_TRUE(pausedWithoutTaskTimer);
     EXPECT_TRUE(outcome.ended);

@@ -50,7 +50,7 @@ class PauseWays : public SessionTest, public ::testing::WithParamInterface<Pause
 
 TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
     PlayStart play_;
-    int screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     std::optional<PauseState> state;
     int sounds = 0;
     play([&](int frame) {
@@ -59,7 +59,7 @@ TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
             if (GetParam().key) {
                 pressKey(GetParam().key);
             } else {
-                clickItem(307);
+                clickItem(MenuItemId::options);
             }
         }
         if (play_.at(frame, 3)) {
@@ -69,7 +69,7 @@ TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screen, 20);
+    EXPECT_EQ(screen, MenuScreen::paused);
     EXPECT_EQ(state, PauseState::paused);
     EXPECT_EQ(sounds, 1);
 }
@@ -126,14 +126,14 @@ TEST_F(SessionTest, PausedCountdownsStandStillAndCountOnAfterResuming) {
 
 TEST_F(SessionTest, ResumingReturnsToTheSideButtonsAndClearsTheBoardHover) {
     PlayStart play_;
-    int screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     int unpauseSounds = 0;
     int32_t column = 0;
     play([&](int frame) {
         if (play_.at(frame, 5)) pressKey(keyP);
         if (play_.at(frame, 7)) {
             plat::test::clearSoundLog();
-            clickItem(311);   // Resume Game
+            clickItem(MenuItemId::resumeGame);   // Resume Game
         }
         if (play_.at(frame, 8)) {
             screen = activeMenu->currentScreen;
@@ -142,7 +142,7 @@ TEST_F(SessionTest, ResumingReturnsToTheSideButtonsAndClearsTheBoardHover) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screen, 23);
+    EXPECT_EQ(screen, MenuScreen::sideButtons);
     EXPECT_EQ(unpauseSounds, 1);
     EXPECT_EQ(column, -1);
     EXPECT_EQ(pauseState, PauseState::running);
@@ -178,8 +178,8 @@ TEST_P(IgnoredPauseKey, DoesNothing) {
     PlayStart play_;
     int pressedAt = 0;
     std::optional<PauseState> state;
-    int screen = 0;
-    int screenBefore = 0;
+    MenuScreen screen = MenuScreen::unset;
+    MenuScreen screenBefore = MenuScreen::unset;
     play([&](int frame) {
         if (play_.at(frame, 5)) GetParam().enter();
         if (play_.frame && frame > play_.frame + 5 && pressedAt == 0 && GetParam().reached()) {
@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          hintMode = 1;
                                          setPause(PauseState::paused, 1);
                                      },
-                                     [] { return activeMenu->currentScreen == 24; }, PauseState::paused}),
+                                     [] { return activeMenu->currentScreen == MenuScreen::hintPopUp; },
+                                     PauseState::paused}),
     [](const ::testing::TestParamInfo<IgnoredKeyCase>& info) { return std::string(info.param.name); });
 
 struct FocusCase {
@@ -230,7 +231,7 @@ TEST_P(FocusLoss, PausesSilentlyInPlayWhenAutomaticPauseIsOn) {
     player->autoPause = c.autoPause;
     PlayStart play_;
     std::optional<PauseState> state;
-    int screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     int sounds = -1;
     int lostAt = 0;
     play([&](int frame) {
@@ -250,7 +251,7 @@ TEST_P(FocusLoss, PausesSilentlyInPlayWhenAutomaticPauseIsOn) {
         }
     });
     EXPECT_EQ(state, c.expectedState);
-    EXPECT_EQ(screen, c.expectedState == PauseState::paused ? 20 : 23);
+    EXPECT_EQ(screen, c.expectedState == PauseState::paused ? MenuScreen::paused : MenuScreen::sideButtons);
     EXPECT_EQ(sounds, 0);
 }
 

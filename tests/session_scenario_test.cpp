@@ -118,10 +118,10 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                     scoreAfterRoundOne = score->score;
                     score->meterTarget = 100;   // the bees of these words fill the meter
                 }
-                if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == 22) {
-                    summaryTitle = findMenuItem(83)->text;
+                if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == MenuScreen::roundComplete) {
+                    summaryTitle = findMenuItem(MenuItemId::roundTitle)->text;
                     script.wait(5);
-                    script.add([] { clickItem(84); });
+                    script.add([] { clickItem(MenuItemId::playNextRound); });
                     stage = Stage::RoundTwo;
                 }
                 break;
@@ -138,9 +138,9 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 break;
             case Stage::GameOverBar:
                 // The game-over bar opens screen 21 once it has faded in.
-                if (activeMenu->currentScreen != 21) break;
+                if (activeMenu->currentScreen != MenuScreen::gameOver) break;
                 script.wait(10);
-                script.add([] { clickItem(82); });
+                script.add([] { clickItem(MenuItemId::backToMainMenu); });
                 stage = Stage::Leaving;
                 break;
             case Stage::Leaving: break;
@@ -166,7 +166,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
 TEST_F(SessionTest, APlayerLeavesAGameFromThePauseScreen) {
     Script script;
     bool started = false;
-    std::vector<int> screens;
+    std::vector<MenuScreen> screens;
     Outcome outcome = play([&](int) {
         if (script.busy()) {
             script.runOne();
@@ -182,17 +182,17 @@ TEST_F(SessionTest, APlayerLeavesAGameFromThePauseScreen) {
             script.wait(2);
             script.add([&] {
                 screens.push_back(activeMenu->currentScreen);
-                clickItem(310);   // Quit Game
+                clickItem(MenuItemId::quitGame);   // Quit Game
             });
             script.wait(2);
             script.add([&] {
                 screens.push_back(activeMenu->currentScreen);
-                clickItem(503);   // CONFIRM
+                clickItem(MenuItemId::quitGameConfirm);   // CONFIRM
             });
         }
     }, 2000);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(screens, (std::vector<int>{20, 25}));
+    EXPECT_EQ(screens, (std::vector<MenuScreen>{MenuScreen::paused, MenuScreen::quitConfirmation}));
     EXPECT_EQ(score->quitRequested, 1);
     EXPECT_EQ(score->gameWordCount, 1);
     EXPECT_EQ(score->level, 1);

@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 
+#include "frontend/menu_ids.h"
 #include "game/session_state.h"
 
 inline std::ostream& operator<<(std::ostream& os, GamePhase phase) {
@@ -13,6 +14,14 @@ inline std::ostream& operator<<(std::ostream& os, GamePhase phase) {
 
 inline std::ostream& operator<<(std::ostream& os, PauseState state) {
     return os << static_cast<int>(state);
+}
+
+inline std::ostream& operator<<(std::ostream& os, MenuScreen screen) {
+    return os << static_cast<int>(screen);
+}
+
+inline std::ostream& operator<<(std::ostream& os, MenuItemId id) {
+    return os << static_cast<int>(id);
 }
 
 constexpr std::array<GamePhase, 10> everyGamePhase = {

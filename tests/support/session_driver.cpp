@@ -85,7 +85,7 @@ void pressKey(int code) {
 }
 
 void itemCentre(const menuItem& item, int& x, int& y) {
-    int32_t offset = item.screen == 23 ? static_cast<int32_t>(940 - 295 * phaseFade) : 0;
+    int32_t offset = item.screen == MenuScreen::sideButtons ? static_cast<int32_t>(940 - 295 * phaseFade) : 0;
     float left = item.x;
     if (item.align == 1) left -= item.w * item.textScaleX / 2;
     if (item.align == 2) left -= item.w * item.textScaleX;
@@ -94,7 +94,7 @@ void itemCentre(const menuItem& item, int& x, int& y) {
     y = static_cast<int>(toScreenY(item.y + item.h * item.textScaleY / 2));
 }
 
-void clickItem(int32_t id) {
+void clickItem(MenuItemId id) {
     MenuItemRef item = findMenuItem(id);
     if (!item) return;
     int x = 0;
