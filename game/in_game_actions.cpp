@@ -30,7 +30,7 @@ void shuffleBoard() {
     if (gamePhase != GamePhase::play || pauseState != PauseState::running || countFallingTiles() != 0) return;
     saveTimerTicks();
     shuffleFadingIn = 0;
-    setMenuItemKind(MenuItemId::shuffle, 0);
+    setShuffleEnabled(false);
     gamePhase = GamePhase::shuffle;
     spawnShuffleBursts();
     playSound(shuffleSound);
@@ -111,6 +111,15 @@ void actOn(MenuItemId id) {
 }
 
 }  // namespace
+
+void setShuffleEnabled(bool enabled) {
+    setMenuItemKind(MenuItemId::shuffle, enabled ? 1 : 0);
+}
+
+void disableSideButtons() {
+    setShuffleEnabled(false);
+    setMenuItemKind(MenuItemId::options, 0);
+}
 
 void handleInGameMenuClick() {
     if (!activeMenu || !mouse || !mouse->leftHit) return;

@@ -7,13 +7,13 @@
 
 #include "frame/app.h"
 #include "frame/formatting.h"
-#include "frontend/menu_engine.h"
 #include "game/bees.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/in_game_actions.h"
 #include "game/info_bar.h"
 #include "game/pause.h"
 #include "game/session_assets.h"
@@ -95,7 +95,7 @@ void tScore::nextLevel() {
     meterTarget = 0;
     fillShown = 0;
     goalGlow = 0;
-    setMenuItemKind(MenuItemId::shuffle, 1);
+    setShuffleEnabled(true);
     goal = goalForLevel(level);
 }
 
@@ -127,8 +127,7 @@ void recordRoundTime() {
 void gameOver(int reason) {
     if (gameOverReached()) return;
     gamePhase = GamePhase::gameOver;
-    setMenuItemKind(MenuItemId::shuffle, 0);
-    setMenuItemKind(MenuItemId::options, 0);
+    disableSideButtons();
     dismissInfoBars();
     if (reason == 1) {
         playSound(timeUpSound, 1, 0, 0);
