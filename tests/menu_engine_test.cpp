@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <type_traits>
 
 #include "frame/app.h"
 #include "frame/display.h"
@@ -95,6 +96,29 @@ TEST_F(MenuTest, NeighbourLookupsStopAtTheEndsAndAtStrangers) {
     EXPECT_FALSE(setMenuItemKind(MenuItemId{12345}, 0));   // no row has this id
     EXPECT_EQ(setMenuItemKind(MenuItemId::settingsConfirm, 0), findMenuItem(MenuItemId::settingsConfirm));
     EXPECT_EQ(findMenuItem(MenuItemId::settingsConfirm)->kind, 0);
+}
+
+// A bare number is neither a screen nor an item, nor is one taken for the other.
+static_assert(!std::is_invocable_v<decltype(&openMenuScreen), int32_t, int>);
+static_assert(!std::is_invocable_v<decltype(&openMenuScreen), MenuItemId, int>);
+static_assert(!std::is_invocable_v<decltype(&findMenuItem), int32_t>);
+static_assert(!std::is_invocable_v<decltype(&findMenuItem), MenuScreen>);
+static_assert(!std::is_invocable_v<decltype(&setMenuItemKind), int32_t, int>);
+static_assert(!std::is_assignable_v<GamePhase&, int>);
+static_assert(!std::is_assignable_v<PauseState&, int>);
+
+// The numbered runs count from their first id and end where the next items begin.
+TEST(MenuItemRuns, MapPositionsToIdsAndBackWithinTheirEnds) {
+    EXPECT_EQ(playerNameRowIds.at(7), MenuItemId{38});
+    EXPECT_EQ(playerNameRowIds.indexOf(MenuItemId{38}), 7);
+    EXPECT_EQ(playerNameRowIds.indexOf(lastPlayedRowIds.at(0)), -1);
+    EXPECT_EQ(lastPlayedRowIds.indexOf(playerNameRowIds.at(7)), -1);
+    EXPECT_EQ(lastPlayedRowIds.indexOf(MenuItemId{46}), 7);
+    EXPECT_EQ(lastPlayedRowIds.indexOf(MenuItemId::createNewPlayer), -1);   // 47, just after
+    EXPECT_EQ(difficultyChoices.at(2), MenuItemId::chooseInsane);
+    EXPECT_EQ(difficultyChoices.indexOf(MenuItemId::modeCancel), -1);       // 214, just before
+    EXPECT_EQ(statsDifficultyChoices.indexOf(MenuItemId::statsInsane), 2);
+    EXPECT_EQ(statsDifficultyChoices.indexOf(MenuItemId::statsClassic), -1);   // 211, just after
 }
 
 // Side buttons slide with the phase fade: anchored at 37, offset 940 - 295 x fade.
