@@ -185,7 +185,7 @@ void playSession(Play& play) {
             auto step = steps.front();
             steps.erase(steps.begin());
             step();
-        } else if (gamePhase == 3 && countFallingTiles() == 0) {
+        } else if (gamePhase == GamePhase::play && countFallingTiles() == 0) {
             // A round long enough that the bench's words never complete it.
             score->goal = 1000000;
             if (play.wordsLeft-- <= 0) session_driver::stopSession();
@@ -196,7 +196,7 @@ void playSession(Play& play) {
     });
     session_driver::playUntilStopped();
     plat::test::onWait({});
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     endGameSession();
 }
 

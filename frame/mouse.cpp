@@ -50,7 +50,8 @@ void tMouse::update() {
 // The target 1.5 keeps the normal pointer opaque for a few frames after the
 // right button goes down, before the marker starts to show.
 void updatePointerFade() {
-    const bool marking = mouse && mouse->rightReady == 0 && gamePhase == 3 && pauseState == 0;
+    const bool marking =
+        mouse && mouse->rightReady == 0 && gamePhase == GamePhase::play && pauseState == PauseState::running;
     pointerTargetAlpha = marking ? 0.0f : 1.5f;
     const float step = static_cast<float>(0.1 * speedFactor);
     if (pointerAlpha < pointerTargetAlpha) {

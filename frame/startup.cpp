@@ -104,7 +104,7 @@ void finishStartup() {
     plat::flushMouse();
     plat::flushKeys();
     chooseStartScreen();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     lastDripTime = plat::millisecs();
 }
 
@@ -126,9 +126,9 @@ void runFrontEndUpdates() {
 void runTextEntry() {
     if (!activeMenu) return;
     switch (activeMenu->currentScreen) {
-        case 3: updateCreatePlayer(); break;
-        case 6: updateSetPassword(); break;
-        case 7: updateEnterPassword(); break;
+        case MenuScreen::createPlayer: updateCreatePlayer(); break;
+        case MenuScreen::setPassword: updateSetPassword(); break;
+        case MenuScreen::enterPassword: updateEnterPassword(); break;
         default: break;
     }
 }

@@ -46,7 +46,7 @@ void applySettings() {
         openGraphics();
         prefs->gfxModeChanged = 0;
     }
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     setTitleMusicPaused(0);
     syncVolumes(1);
     if (honeyDrips) honeyDrips->clear();

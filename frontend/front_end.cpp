@@ -25,12 +25,13 @@ plat::TimerRef frameTimer;
 
 namespace {
 
-void open(int32_t screen) { openMenuScreen(screen, 0); }
+void open(MenuScreen screen) { openMenuScreen(screen, 0); }
 
-int32_t currentScreen() { return activeMenu ? activeMenu->currentScreen : noScreen; }
+MenuScreen currentScreen() { return activeMenu ? activeMenu->currentScreen : MenuScreen::none; }
 
-bool typingScreen(int32_t screen) {
-    return screen == createPlayerScreen || screen == setPasswordScreen || screen == enterPasswordScreen;
+bool typingScreen(MenuScreen screen) {
+    return screen == MenuScreen::createPlayer || screen == MenuScreen::setPassword ||
+           screen == MenuScreen::enterPassword;
 }
 
 // Once the title music has faded (or is off) and the drips have gone.
@@ -44,7 +45,7 @@ bool gameMayStart() {
 void runGameSession() {
     closeFrontEnd();
     playGame();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     updatePlayerStats();
     endGameSession();
     if (!loader) loader = createLoader();
@@ -60,9 +61,9 @@ void runGameSession() {
 
 void answerCloseRequest() {
     if (!plat::closeRequested()) return;
-    const int32_t screen = currentScreen();
-    if (screen == quitScreen || (screen == createPlayerScreen && players.empty())) exitProgram();
-    if (screen == mainMenu) open(quitScreen);
+    const MenuScreen screen = currentScreen();
+    if (screen == MenuScreen::quit || (screen == MenuScreen::createPlayer && players.empty())) exitProgram();
+    if (screen == MenuScreen::mainMenu) open(MenuScreen::quit);
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void initFrontEnd() {
     loadTitleMusic();
     loadMenuFont();
     initMenuChannels();
-    openMenuScreen(mainMenu, 0);
+    openMenuScreen(MenuScreen::mainMenu, 0);
     speedFactor = 1.0;
     frameTimer = plat::createTimer(30);
     refreshSettingsTexts();
@@ -103,15 +104,15 @@ void closeFrontEnd() {
 
 void chooseStartScreen() {
     const int32_t count = static_cast<int32_t>(players.size());
-    int32_t screen = mainMenu;
+    MenuScreen screen = MenuScreen::mainMenu;
     if (count == 0) {
-        screen = createPlayerScreen;
+        screen = MenuScreen::createPlayer;
     } else if (startPlayerIndex < 0 || startPlayerIndex > count - 1) {
         fillPlayerPage();
-        screen = choosePlayerScreen;
+        screen = MenuScreen::choosePlayer;
     } else if (currentPlayer && !currentPlayer->password.empty()) {
-        pendingScreen = mainMenu;
-        screen = enterPasswordScreen;
+        pendingScreen = MenuScreen::mainMenu;
+        screen = MenuScreen::enterPassword;
     }
     open(screen);
 }
@@ -134,7 +135,7 @@ void updateFrontEnd() {
         // never while a transition runs.
         if (!typingScreen(activeMenu->currentScreen) || transition) plat::flushKeys();
     }
-    if (activeMenu->currentScreen == gameRequestedScreen && gameMayStart()) runGameSession();
+    if (activeMenu->currentScreen == MenuScreen::gameRequested && gameMayStart()) runGameSession();
 }
 
 void exitProgram() {

@@ -2,17 +2,8 @@
 // screen, the clicks on menu items, the game start and return, and the exit.
 #pragma once
 
-#include <cstdint>
-
+#include "frontend/menu_ids.h"
 #include "platform/platform.h"
-
-// Front-end screens the controller and its click actions open or test by number.
-constexpr int32_t mainMenu = 1;
-constexpr int32_t createPlayerScreen = 3;
-constexpr int32_t choosePlayerScreen = 4;
-constexpr int32_t setPasswordScreen = 6;
-constexpr int32_t enterPasswordScreen = 7;
-constexpr int32_t quitScreen = 99;
 
 extern plat::TimerRef frameTimer;   // the front end's 30 Hz frame timer; the outer loop waits on it
 
@@ -24,4 +15,4 @@ void updateFrontEnd();
 
 // The action of a click on the item with this id; false when the action was
 // applySettings, which plays the select sound itself.
-bool runMenuItemAction(int32_t id);
+bool runMenuItemAction(MenuItemId id);

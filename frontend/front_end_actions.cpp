@@ -16,7 +16,7 @@
 
 namespace {
 
-void open(int32_t screen) { openMenuScreen(screen, 0); }
+void open(MenuScreen screen) { openMenuScreen(screen, 0); }
 
 int nextLevel(int32_t value, int32_t count) { return value + 1 >= count ? 0 : value + 1; }
 
@@ -24,93 +24,110 @@ bool settingsChangePending() {
     return prefs->gfxModeChanged || prefs->audioDriverChanged || prefs->displayDriverChanged;
 }
 
-// The settings screen's rows that change the machine-wide preferences.
-bool runPrefsAction(int32_t id) {
+// The settings screen's rows that change the machine-wide preferences; a label
+// acts as the value beside it.
+bool runPrefsAction(MenuItemId id) {
     pref& p = *prefs;
     switch (id) {
-        case 10:
-        case 11:
+        case MenuItemId::resolutionLabel:
+        case MenuItemId::resolution:
             nextGfxMode();
             p.gfxModeChanged = 1;
-            refreshMenuItemText(11);
+            refreshMenuItemText(MenuItemId::resolution);
             return true;
-        case 12:
-        case 13:
+        case MenuItemId::graphicsModeLabel:
+        case MenuItemId::graphicsMode:
             p.windowed = 1 - p.windowed;
             p.gfxModeChanged = 1;
-            refreshMenuItemText(13);
+            refreshMenuItemText(MenuItemId::graphicsMode);
             return true;
-        case 14:
-        case 15:
+        case MenuItemId::colourDepthLabel:
+        case MenuItemId::colourDepth:
             p.depth = p.depth == 16 ? 32 : 16;
             p.gfxModeChanged = 1;
-            refreshMenuItemText(15);
+            refreshMenuItemText(MenuItemId::colourDepth);
             return true;
-        case 16:
-        case 17:
+        case MenuItemId::soundVolumeLabel:
+        case MenuItemId::soundVolume:
             p.soundVolume = nextLevel(p.soundVolume, 4);
-            refreshMenuItemText(17);
+            refreshMenuItemText(MenuItemId::soundVolume);
             return true;
-        case 18:
-        case 19:
+        case MenuItemId::musicVolumeLabel:
+        case MenuItemId::musicVolume:
             p.musicVolume = nextLevel(p.musicVolume, 4);
-            refreshMenuItemText(19);
+            refreshMenuItemText(MenuItemId::musicVolume);
             return true;
-        case 70:
-        case 71:
+        case MenuItemId::displayDriverLabel:
+        case MenuItemId::displayDriver:
             p.displayDriverChanged = 1;
             p.displayDriver = 1 - p.displayDriver;
-            refreshMenuItemText(71);
+            refreshMenuItemText(MenuItemId::displayDriver);
             return true;
-        case 72:
-        case 73:
+        case MenuItemId::audioDriverLabel:
+        case MenuItemId::audioDriver:
             p.audioDriverChanged = 1;
             p.audioDriver = nextLevel(p.audioDriver, 3);
-            refreshMenuItemText(73);
+            refreshMenuItemText(MenuItemId::audioDriver);
             return true;
-        case 74:
+        case MenuItemId::resetDrivers:
             p.displayDriverChanged = 1;
             p.displayDriver = 0;
             p.audioDriverChanged = 1;
             p.audioDriver = 0;
-            refreshMenuItemText(71);
-            refreshMenuItemText(73);
+            refreshMenuItemText(MenuItemId::displayDriver);
+            refreshMenuItemText(MenuItemId::audioDriver);
             return true;
         default: return false;
     }
 }
 
+bool isPlayerSetting(MenuItemId id) {
+    switch (id) {
+        case MenuItemId::pointerLabel:
+        case MenuItemId::pointer:
+        case MenuItemId::autoPauseLabel:
+        case MenuItemId::autoPause:
+        case MenuItemId::autoSaveLabel:
+        case MenuItemId::autoSave:
+        case MenuItemId::profanitiesLabel:
+        case MenuItemId::profanities:
+        case MenuItemId::gameHintsLabel:
+        case MenuItemId::gameHints: return true;
+        default: return false;
+    }
+}
+
 // The settings screen's rows that change the current player's own settings.
-bool runPlayerSettingAction(int32_t id) {
-    if (id != 401 && id != 402 && (id < 20 || id > 27)) return false;
+bool runPlayerSettingAction(MenuItemId id) {
+    if (!isPlayerSetting(id)) return false;
     if (!currentPlayer) return true;
     playerData& player = *currentPlayer;
     switch (id) {
-        case 401:
-        case 402:
+        case MenuItemId::pointerLabel:
+        case MenuItemId::pointer:
             player.pointerSize = nextLevel(player.pointerSize, 3);
-            refreshMenuItemText(402);
+            refreshMenuItemText(MenuItemId::pointer);
             break;
-        case 26:
-        case 27:
+        case MenuItemId::gameHintsLabel:
+        case MenuItemId::gameHints:
             player.gameHints = player.gameHints == 1 ? 0 : 1;
-            refreshMenuItemText(27);
-            if (MenuItemRef value = setMenuItemKind(27, 1)) sizeMenuItem(value, menuFont);
+            refreshMenuItemText(MenuItemId::gameHints);
+            if (MenuItemRef value = setMenuItemKind(MenuItemId::gameHints, 1)) sizeMenuItem(value, menuFont);
             break;
-        case 24:
-        case 25:
+        case MenuItemId::profanitiesLabel:
+        case MenuItemId::profanities:
             player.allowProfanities = 1 - player.allowProfanities;
-            refreshMenuItemText(25);
+            refreshMenuItemText(MenuItemId::profanities);
             break;
-        case 20:
-        case 21:
+        case MenuItemId::autoPauseLabel:
+        case MenuItemId::autoPause:
             player.autoPause = 1 - player.autoPause;
-            refreshMenuItemText(21);
+            refreshMenuItemText(MenuItemId::autoPause);
             break;
-        case 22:
-        case 23:
+        case MenuItemId::autoSaveLabel:
+        case MenuItemId::autoSave:
             player.autoSave = 1 - player.autoSave;
-            refreshMenuItemText(23);
+            refreshMenuItemText(MenuItemId::autoSave);
             break;
         default: break;
     }
@@ -119,7 +136,7 @@ bool runPlayerSettingAction(int32_t id) {
 
 void changePage(int32_t step) {
     playerPageOffset += step;
-    refreshMenuItemText(50);
+    refreshMenuItemText(MenuItemId::pageNumber);
     fillPlayerPage();
     layoutMenuScreen();
 }
@@ -139,12 +156,13 @@ void chooseDifficulty(int difficulty) {
 }
 
 // The profile screen's selectors choose the statistics on show.
-void showStatisticsOf(int32_t id) {
+void showStatisticsOf(MenuItemId id) {
     if (!currentPlayer) return;
-    if (id >= 208 && id <= 210) currentPlayer->statsDifficulty = id - 208;
-    if (id == 211) currentPlayer->statsMode = 1;
-    if (id == 212) currentPlayer->statsMode = 2;
-    if (id == 213) currentPlayer->statsMode = 0;
+    const int32_t difficulty = statsDifficultyChoices.indexOf(id);
+    if (difficulty >= 0) currentPlayer->statsDifficulty = difficulty;
+    if (id == MenuItemId::statsClassic) currentPlayer->statsMode = 1;
+    if (id == MenuItemId::statsFreePlay) currentPlayer->statsMode = 2;
+    if (id == MenuItemId::statsTimeTrial) currentPlayer->statsMode = 0;
     refreshProfileSelectors();
 }
 
@@ -157,76 +175,76 @@ void replaceSavedGame() {
     requestGame();
 }
 
-bool runScreenAction(int32_t id) {
+bool runScreenAction(MenuItemId id) {
     switch (id) {
-        case 1: open(10); return true;
-        case 2:
+        case MenuItemId::startGame: open(MenuScreen::gameMode); return true;
+        case MenuItemId::switchPlayer:
             playerPageOffset = 0;
             fillPlayerPage();
-            open(choosePlayerScreen);
+            open(MenuScreen::choosePlayer);
             return true;
-        case 3: open(2); return true;
-        case 4:
-            setMenuItemKind(204, 0);
-            open(5);
+        case MenuItemId::myGameSettings: open(MenuScreen::gameSettings); return true;
+        case MenuItemId::myProfile:
+            setMenuItemKind(MenuItemId::profileCancel, 0);
+            open(MenuScreen::profile);
             return true;
-        case 5: open(quitScreen); return true;
-        case 65: open(9); return true;
-        case 75: open(2); return true;
-        case 29: submitTypedName(); return true;
-        case 30: open(choosePlayerScreen); return true;
-        case 47: open(createPlayerScreen); return true;
-        case 48: changePage(8); return true;
-        case 49: changePage(-8); return true;
-        case 63: open(5); return true;
-        case 64: deletePlayer(); return true;
-        case 214: open(mainMenu); return true;
-        case 215:
-        case 216:
-        case 217: chooseDifficulty(id - 214); return true;
-        case 89: exitProgram();
-        case 90: open(mainMenu); return true;
+        case MenuItemId::exitGame: open(MenuScreen::quit); return true;
+        case MenuItemId::advancedOptions: open(MenuScreen::advancedOptions); return true;
+        case MenuItemId::advancedConfirm: open(MenuScreen::gameSettings); return true;
+        case MenuItemId::createConfirm: submitTypedName(); return true;
+        case MenuItemId::createCancel: open(MenuScreen::choosePlayer); return true;
+        case MenuItemId::createNewPlayer: open(MenuScreen::createPlayer); return true;
+        case MenuItemId::nextPage: changePage(8); return true;
+        case MenuItemId::previousPage: changePage(-8); return true;
+        case MenuItemId::deleteCancel: open(MenuScreen::profile); return true;
+        case MenuItemId::deleteConfirm: deletePlayer(); return true;
+        case MenuItemId::modeCancel: open(MenuScreen::mainMenu); return true;
+        case MenuItemId::chooseNormal:
+        case MenuItemId::chooseHard:
+        case MenuItemId::chooseInsane: chooseDifficulty(difficultyChoices.indexOf(id) + 1); return true;
+        case MenuItemId::quitConfirm: exitProgram();
+        case MenuItemId::quitCancel: open(MenuScreen::mainMenu); return true;
         // The profile, password and saved-game screens.
-        case 201: open(mainMenu); return true;
-        case 202: open(setPasswordScreen); return true;
-        case 203: removePassword(); return true;
-        case 204:
+        case MenuItemId::profileConfirm: open(MenuScreen::mainMenu); return true;
+        case MenuItemId::setPassword: open(MenuScreen::setPassword); return true;
+        case MenuItemId::removePassword: removePassword(); return true;
+        case MenuItemId::profileCancel:
             fillPlayerPage();
-            open(choosePlayerScreen);
+            open(MenuScreen::choosePlayer);
             return true;
-        case 205: open(8); return true;
-        case 208:
-        case 209:
-        case 210:
-        case 211:
-        case 212:
-        case 213: showStatisticsOf(id); return true;
-        case 51: submitNewPassword(); return true;
-        case 52: leaveSetPassword(); return true;
-        case 53: submitPassword(); return true;
-        case 54: leaveEnterPassword(); return true;
-        case 102: replaceSavedGame(); return true;
-        case 103: open(10); return true;
+        case MenuItemId::deletePlayer: open(MenuScreen::deletePlayer); return true;
+        case MenuItemId::statsNormal:
+        case MenuItemId::statsHard:
+        case MenuItemId::statsInsane:
+        case MenuItemId::statsClassic:
+        case MenuItemId::statsFreePlay:
+        case MenuItemId::statsTimeTrial: showStatisticsOf(id); return true;
+        case MenuItemId::setPasswordConfirm: submitNewPassword(); return true;
+        case MenuItemId::setPasswordCancel: leaveSetPassword(); return true;
+        case MenuItemId::enterPasswordConfirm: submitPassword(); return true;
+        case MenuItemId::enterPasswordCancel: leaveEnterPassword(); return true;
+        case MenuItemId::startNewGame: replaceSavedGame(); return true;
+        case MenuItemId::savedGameCancel: open(MenuScreen::gameMode); return true;
         default: return false;
     }
 }
 
 }  // namespace
 
-bool runMenuItemAction(int32_t id) {
-    if (id == 28) {
+bool runMenuItemAction(MenuItemId id) {
+    if (id == MenuItemId::settingsConfirm) {
         if (settingsChangePending()) {
             applySettings();
             return false;
         }
-        open(mainMenu);
+        open(MenuScreen::mainMenu);
         syncVolumes(1);
         return true;
     }
-    if (id >= playerNameRowIds.front() && id <= playerNameRowIds.back()) {
-        chooseListedPlayer(id - playerNameRowIds.front());
-    } else if (id >= lastPlayedRowIds.front() && id <= lastPlayedRowIds.back()) {
-        chooseListedPlayer(id - lastPlayedRowIds.front());
+    if (const int32_t row = playerNameRowIds.indexOf(id); row >= 0) {
+        chooseListedPlayer(row);
+    } else if (const int32_t cell = lastPlayedRowIds.indexOf(id); cell >= 0) {
+        chooseListedPlayer(cell);
     } else if (!runPrefsAction(id) && !runPlayerSettingAction(id)) {
         runScreenAction(id);
     }

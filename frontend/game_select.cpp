@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t modeScreen = 10;
-constexpr int32_t savedGameScreen = 11;
 constexpr float panelFadeStep = 0.05f;
 
 struct PanelRow {
@@ -64,8 +62,8 @@ void choosePanel(size_t index) {
     currentPlayer->gameMode = 3 - static_cast<int>(index);
     if (savedGameExists(currentPlayer->difficulty, currentPlayer->gameMode)) {
         // Resuming a saved game is not part of the game, so YES cannot be chosen.
-        setMenuItemKind(101, 0);
-        openMenuScreen(savedGameScreen, 0);
+        setMenuItemKind(MenuItemId::resumeSavedGame, 0);
+        openMenuScreen(MenuScreen::savedGame, 0);
         return;
     }
     requestGame();
@@ -102,12 +100,12 @@ void requestGame() {
         }
     }
     dropAllHoneyDrips();
-    openMenuScreen(gameRequestedScreen, 0);
+    openMenuScreen(MenuScreen::gameRequested, 0);
 }
 
 void updateGameSelect() {
     if (!activeMenu) return;
-    if (activeMenu->currentScreen != modeScreen) {
+    if (activeMenu->currentScreen != MenuScreen::gameMode) {
         for (auto& panel : activeMenu->gameSelects) {
             if (!panel) continue;
             panel->alpha = panel->targetAlpha = 0.1f;
@@ -137,7 +135,7 @@ void updateGameSelect() {
 }
 
 void updateGameSelectFade() {
-    if (!activeMenu || activeMenu->currentScreen != modeScreen) return;
+    if (!activeMenu || activeMenu->currentScreen != MenuScreen::gameMode) return;
     const float step = panelFadeStep * static_cast<float>(speedFactor);
     for (auto& panel : activeMenu->gameSelects) {
         if (!panel) continue;
@@ -152,7 +150,7 @@ void updateGameSelectFade() {
 }
 
 void drawGameModePanels() {
-    if (!activeMenu || activeMenu->currentScreen != modeScreen || !menuFont) return;
+    if (!activeMenu || activeMenu->currentScreen != MenuScreen::gameMode || !menuFont) return;
     const char* difficulty = difficultyLine(currentPlayer ? currentPlayer->difficulty : 0);
     plat::setBlend(3);
     for (size_t i = 0; i < panelRows.size(); ++i) {

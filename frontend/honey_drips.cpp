@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t dripWaitMs = 2000;
 constexpr float dripFadeStep = 0.005f;
 
-bool gameRequestedBy(int32_t screen) {
-    return screen == gameRequestedScreen;
+bool gameRequestedBy(MenuScreen screen) {
+    return screen == MenuScreen::gameRequested;
 }
 
 // Grows, thins and fades one drip; false once it has faded away.

@@ -37,7 +37,7 @@ void stopAndFree(plat::ChannelRef& channel) {
 }
 
 bool gameRequested() {
-    return activeMenu && activeMenu->currentScreen == gameRequestedScreen;
+    return activeMenu && activeMenu->currentScreen == MenuScreen::gameRequested;
 }
 
 }  // namespace

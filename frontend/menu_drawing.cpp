@@ -43,9 +43,9 @@ int32_t sideButtonOffset() {
 
 void drawMenuBackground() {
     if (!activeMenu) return;
-    if (activeMenu->requestedScreen == gameRequestedScreen) {
+    if (activeMenu->requestedScreen == MenuScreen::gameRequested) {
         plat::setBlend(3);
-        plat::setAlpha(activeMenu->currentScreen == gameRequestedScreen ? 0.0f : activeMenu->fade);
+        plat::setAlpha(activeMenu->currentScreen == MenuScreen::gameRequested ? 0.0f : activeMenu->fade);
     } else {
         plat::setBlend(2);
     }
@@ -62,11 +62,11 @@ void drawMenuBackground() {
 }
 
 void drawMenuLogo() {
-    if (!activeMenu || activeMenu->currentScreen == gameRequestedScreen) return;
+    if (!activeMenu || activeMenu->currentScreen == MenuScreen::gameRequested) return;
     plat::setBlend(3);
     plat::setAlpha(activeMenu->fade);
     plat::setColor(255, 255, 255);
-    if (activeMenu->currentScreen == 1) {
+    if (activeMenu->currentScreen == MenuScreen::mainMenu) {
         plat::setScale(toScreenX(1.4f), toScreenY(1.0f));
         plat::drawImage(logoImage, toScreenX(570), toScreenY(120), 0);
     } else {
@@ -77,7 +77,7 @@ void drawMenuLogo() {
 
 void drawButtonBack(const MenuItemRef& item) {
     if (!activeMenu || !item) return;
-    if (item->linked && activeMenu->currentScreen != 4) return;
+    if (item->linked && activeMenu->currentScreen != MenuScreen::choosePlayer) return;
     if (activeMenu->frontEnd != 1 || item->text.empty()) return;
     float alpha;
     switch (item->kind) {
@@ -108,7 +108,8 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
     for (auto& item : activeMenu->items) {
         if (item->screen != activeMenu->currentScreen) continue;
         drawButtonBack(item);
-        if ((item->id == 55 || item->id == 56) && entryError != 1) continue;
+        const bool entryNote = item->id == MenuItemId::wrongPassword || item->id == MenuItemId::nameInUse;
+        if (entryNote && entryError != 1) continue;
         if (item->kind == 3) {
             plat::setColor(255, 255, 255);
         } else {
@@ -127,13 +128,13 @@ void drawMenuScreen(const std::shared_ptr<BitmapFont>& font) {
 void drawInGameMenu(const std::shared_ptr<BitmapFont>& font) {
     if (!activeMenu) return;
     plat::setBlend(3);
-    int32_t screen = activeMenu->currentScreen;
+    const MenuScreen screen = activeMenu->currentScreen;
     for (auto& item : activeMenu->items) {
-        bool sideButton = item->screen == 23;
-        if (item->screen != screen && !(screen == 21 && sideButton)) continue;
+        bool sideButton = item->screen == MenuScreen::sideButtons;
+        if (item->screen != screen && !(screen == MenuScreen::gameOver && sideButton)) continue;
         // The hint pop-up follows its hint's alpha and shows only while a hint is current.
         float alpha = activeMenu->fade;
-        if (item->screen == 24) {
+        if (item->screen == MenuScreen::hintPopUp) {
             if (!hintPlayer || !hintPlayer->current) continue;
             alpha = hintPlayer->alpha;
         }

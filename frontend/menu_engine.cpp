@@ -15,13 +15,9 @@
 #include "game/session_state.h"
 
 std::shared_ptr<menuObject> activeMenu;
-const std::array<int32_t, 8> playerNameRowIds = {31, 32, 33, 34, 35, 36, 37, 38};
-const std::array<int32_t, 8> lastPlayedRowIds = {39, 40, 41, 42, 43, 44, 45, 46};
 std::shared_ptr<BitmapFont> menuFont;
 
 namespace {
-
-constexpr int32_t tableEndId = 99;
 
 // Reads rows until the one with id 99, which is kept like the others.
 void readMenuRows(DataLabel label) {
@@ -29,8 +25,8 @@ void readMenuRows(DataLabel label) {
     activeMenu = std::make_shared<menuObject>();
     for (;;) {
         auto item = std::make_shared<menuItem>();
-        item->screen = readDataInt();
-        item->id = readDataInt();
+        item->screen = MenuScreen{readDataInt()};
+        item->id = MenuItemId{readDataInt()};
         item->text = readDataString();
         item->anchorX = readDataInt();
         item->anchorY = readDataInt();
@@ -41,7 +37,7 @@ void readMenuRows(DataLabel label) {
         item->baseColor = readDataInt();
         item->linked = readDataInt();
         activeMenu->items.push_back(item);
-        if (item->id == tableEndId) break;
+        if (item->id == MenuItemId::tableEnd) break;
     }
 }
 
@@ -69,44 +65,47 @@ void resetLayoutDrawingState() {
 }
 
 // The texts and states a screen shows, formed as it opens.
-void prepareScreen(int32_t screen) {
+void prepareScreen(MenuScreen screen) {
+    using enum MenuItemId;
     switch (screen) {
-        case 25: refreshInGameItemText(501); break;
-        case 5:
+        case MenuScreen::quitConfirmation: refreshInGameItemText(quitGameNote); break;
+        case MenuScreen::profile:
             if (currentPlayer) {
                 currentPlayer->statsDifficulty = currentPlayer->difficulty - 1;
                 currentPlayer->statsMode = currentPlayer->gameMode - 1;
             }
             refreshProfileSelectors();
             break;
-        case 10: markDifficulty(); break;
-        case 22: refreshInGameItemText(85); break;
-        case 20:
-            for (int32_t id : {301, 303, 305, 309}) refreshInGameItemText(id);
+        case MenuScreen::gameMode: markDifficulty(); break;
+        case MenuScreen::roundComplete: refreshInGameItemText(saveGame); break;
+        case MenuScreen::paused:
+            for (MenuItemId id : {pauseSound, pauseMusic, pausePointer, pauseHints}) refreshInGameItemText(id);
             break;
-        case 24:
-            refreshInGameItemText(313);
-            refreshInGameItemText(312);
+        case MenuScreen::hintPopUp:
+            refreshInGameItemText(hintSwitch);
+            refreshInGameItemText(hintTitle);
             break;
         default: break;
     }
-    if (screen == 1) refreshMenuItemText(2);
-    if ((screen == 1 || screen == 7) && currentPlayer) refreshMenuItemText(501);
+    if (screen == MenuScreen::mainMenu) refreshMenuItemText(switchPlayer);
+    if ((screen == MenuScreen::mainMenu || screen == MenuScreen::enterPassword) && currentPlayer) {
+        refreshMenuItemText(welcome);
+    }
     switch (screen) {
-        case 8: refreshMenuItemText(206); break;
-        case 4: refreshMenuItemText(50); break;
-        case 3:
+        case MenuScreen::deletePlayer: refreshMenuItemText(deletedName); break;
+        case MenuScreen::choosePlayer: refreshMenuItemText(pageNumber); break;
+        case MenuScreen::createPlayer:
             typedName = "";
-            setMenuItemKind(30, players.empty() ? 0 : 1);
+            setMenuItemKind(createCancel, players.empty() ? 0 : 1);
             break;
-        case 11: refreshMenuItemText(104); break;
-        case 6:
+        case MenuScreen::savedGame: refreshMenuItemText(savedGameQuestion); break;
+        case MenuScreen::setPassword:
             typedPassword = "";
-            refreshMenuItemText(502);
+            refreshMenuItemText(newPasswordPrompt);
             break;
-        case 7:
+        case MenuScreen::enterPassword:
             typedPassword = "";
-            refreshMenuItemText(503);
+            refreshMenuItemText(passwordPrompt);
             break;
         default: break;
     }
@@ -120,20 +119,20 @@ void loadMenus() {
 
 void loadInGameMenus() {
     readMenuRows(DataLabel::InGameMenuRows);
-    activeMenu->currentScreen = noScreen;
-    activeMenu->requestedScreen = noScreen;
+    activeMenu->currentScreen = MenuScreen::none;
+    activeMenu->requestedScreen = MenuScreen::none;
 }
 
 void initMenuItems() {
     if (!activeMenu) return;
     initItems(menuFont);
-    size_t nameRow = 0;
-    size_t lastPlayedRow = 0;
+    int32_t nameRow = 0;
+    int32_t lastPlayedRow = 0;
     for (auto& item : activeMenu->items) {
-        if (item->id == 998 && nameRow < playerNameRowIds.size()) {
-            item->id = playerNameRowIds[nameRow++];
-        } else if (item->id == 997 && lastPlayedRow < lastPlayedRowIds.size()) {
-            item->id = lastPlayedRowIds[lastPlayedRow++];
+        if (item->id == MenuItemId::playerNameSlot && nameRow < playerNameRowIds.count) {
+            item->id = playerNameRowIds.at(nameRow++);
+        } else if (item->id == MenuItemId::lastPlayedSlot && lastPlayedRow < lastPlayedRowIds.count) {
+            item->id = lastPlayedRowIds.at(lastPlayedRow++);
         }
     }
 }
@@ -176,7 +175,7 @@ void layoutInGameMenu() {
     plat::flushMouse();
     if (!activeMenu) return;
     int32_t offset = 0;
-    if (activeMenu->currentScreen == 23) offset = static_cast<int32_t>(940 - 295 * phaseFade);
+    if (activeMenu->currentScreen == MenuScreen::sideButtons) offset = static_cast<int32_t>(940 - 295 * phaseFade);
     plat::resetCollisions(1);
     for (auto& item : activeMenu->items) {
         if (item->screen != activeMenu->currentScreen) continue;
@@ -190,7 +189,7 @@ void layoutInGameMenu() {
     }
 }
 
-MenuItemRef findMenuItem(int32_t id) {
+MenuItemRef findMenuItem(MenuItemId id) {
     if (!activeMenu) return nullptr;
     for (auto& item : activeMenu->items) {
         if (item->id == id) return item;
@@ -198,23 +197,24 @@ MenuItemRef findMenuItem(int32_t id) {
     return nullptr;
 }
 
-MenuItemRef setMenuItemKind(int32_t id, int kind) {
+MenuItemRef setMenuItemKind(MenuItemId id, int kind) {
     MenuItemRef item = findMenuItem(id);
     if (item) item->kind = kind;
     return item;
 }
 
-void openMenuScreen(int32_t screen, int immediate) {
+void openMenuScreen(MenuScreen screen, int immediate) {
     if (!activeMenu) return;
-    activeMenu->frontEnd = (screen >= 20 && screen <= 25) ? 0 : 1;
+    activeMenu->frontEnd = isInGameScreen(screen) ? 0 : 1;
     entryError = 0;
     prepareScreen(screen);
     activeMenu->requestedScreen = screen;
     if (!immediate) return;
     activeMenu->currentScreen = screen;
     activeMenu->fade = 1.0f;
-    if (screen == noScreen) return;
-    if (screen >= 20) {
+    if (screen == MenuScreen::none) return;
+    // Screens numbered 20 and up take the in-game layout, whichever set is active.
+    if (screen >= MenuScreen::paused) {
         layoutInGameMenu();
     } else {
         layoutMenuScreen();

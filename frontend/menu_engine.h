@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/bitmap_font.h"
+#include "frontend/menu_ids.h"
 #include "platform/platform.h"
 
 struct GameSelect;   // a game-mode panel of screen 10, owned by the mode selection
@@ -24,7 +25,7 @@ struct collision : plat::Object {
 // One row of a menu table with its laid-out state.
 struct menuItem : collision {
     std::string text;
-    int32_t id = 0;
+    MenuItemId id = MenuItemId::none;
     int32_t anchorX = 0;
     int32_t anchorY = 0;
     int32_t boxLeft = 0;
@@ -34,7 +35,7 @@ struct menuItem : collision {
     float textScaleX = 0;
     float textScaleY = 0;
     int align = 0;           // 0 left, 1 centre, 2 right of the anchor
-    int32_t screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     int32_t red = 0;
     int32_t green = 0;
     int32_t blue = 0;
@@ -50,8 +51,8 @@ using MenuItemRef = std::shared_ptr<menuItem>;
 
 // A menu set: the front-end screens or the in-game screens.
 struct menuObject : plat::Object {
-    int32_t currentScreen = 0;
-    int32_t requestedScreen = 0;
+    MenuScreen currentScreen = MenuScreen::unset;
+    MenuScreen requestedScreen = MenuScreen::unset;
     float fade = 0;
     float dim = 0;
     float dimTarget = 1.0f;
@@ -62,14 +63,8 @@ struct menuObject : plat::Object {
     int frontEnd = 0;        // 1 after a front-end screen was opened
 };
 
-// Screen numbers both loops test.
-constexpr int32_t noScreen = -1;
-constexpr int32_t gameRequestedScreen = 999;
-
-extern std::shared_ptr<menuObject> activeMenu;          // the set in use; null between the sets
-extern const std::array<int32_t, 8> playerNameRowIds;   // ids of the choose-player name cells, 31..38
-extern const std::array<int32_t, 8> lastPlayedRowIds;   // ids of the last-game cells, 39..46
-extern std::shared_ptr<BitmapFont> menuFont;            // the front end's font; null while a game runs
+extern std::shared_ptr<menuObject> activeMenu;   // the set in use; null between the sets
+extern std::shared_ptr<BitmapFont> menuFont;     // the front end's font; null while a game runs
 
 void loadMenus();
 void loadInGameMenus();
@@ -78,9 +73,9 @@ void initInGameMenuItems();
 void sizeMenuItem(const MenuItemRef& item, const std::shared_ptr<BitmapFont>& font);
 void layoutMenuScreen();
 void layoutInGameMenu();
-MenuItemRef setMenuItemKind(int32_t id, int kind);
-void openMenuScreen(int32_t screen, int immediate);
+MenuItemRef setMenuItemKind(MenuItemId id, int kind);
+void openMenuScreen(MenuScreen screen, int immediate);
 MenuItemRef getNextMenuItem(const MenuItemRef& item);
 MenuItemRef getPreviousMenuItem(const MenuItemRef& item);
 // The first item of the active set with this id, any screen; null when none.
-MenuItemRef findMenuItem(int32_t id);
+MenuItemRef findMenuItem(MenuItemId id);

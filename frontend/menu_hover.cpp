@@ -130,7 +130,7 @@ void updateMenuTransition() {
 
 void updateMenuDim() {
     if (!activeMenu) return;
-    activeMenu->dimTarget = activeMenu->currentScreen == 1 ? 0.0f : 0.3f;
+    activeMenu->dimTarget = activeMenu->currentScreen == MenuScreen::mainMenu ? 0.0f : 0.3f;
     float step = dimStep * stepFactor();
     if (activeMenu->dim < activeMenu->dimTarget) {
         activeMenu->dim += step;

@@ -57,7 +57,7 @@ bool formVolumeText(menuItem& item, int32_t level, bool inGame, float& factor) {
     return true;
 }
 
-void disableSoundItemsWithoutAudio(int32_t labelId, int32_t valueId) {
+void disableSoundItemsWithoutAudio(MenuItemId labelId, MenuItemId valueId) {
     if (audioAvailable != 0) return;
     setMenuItemKind(labelId, 0);
     setMenuItemKind(valueId, 0);
@@ -96,25 +96,27 @@ void formPlayerText(const MenuItemRef& item) {
     if (!currentPlayer) return;
     playerData& p = *currentPlayer;
     switch (item->id) {
-        case 21: setOnOff(*item, p.autoPause, false); break;
-        case 23: setOnOff(*item, p.autoSave, false); break;
-        case 25:
+        case MenuItemId::autoPause: setOnOff(*item, p.autoPause, false); break;
+        case MenuItemId::autoSave: setOnOff(*item, p.autoSave, false); break;
+        case MenuItemId::profanities:
             if (p.allowProfanities == 1) item->text = "YES";
             if (p.allowProfanities == 0) item->text = "NO";
             break;
-        case 27: setOnOff(*item, p.gameHints, false); break;
-        case 402: setText(*item, pointerWord(p.pointerSize, false)); break;
-        case 208:
-        case 209:
-        case 210: item->kind = p.statsDifficulty == item->id - 208 ? 3 : 1; break;
-        case 211: item->kind = p.statsMode == 1 ? 3 : 1; break;
-        case 212: item->kind = p.statsMode == 2 ? 3 : 1; break;
-        case 213: item->kind = p.statsMode == 0 ? 3 : 1; break;
-        case 2: item->text = "NOT " + p.name + "?  CLICK HERE!"; break;
-        case 501: item->text = welcomeText(p); break;
-        case 502: item->text = p.name + ", PLEASE TYPE YOUR NEW PASSWORD."; break;
-        case 503: item->text = p.name + ", PLEASE TYPE YOUR PASSWORD."; break;
-        case 206: item->text = "\"" + p.name + "\""; break;
+        case MenuItemId::gameHints: setOnOff(*item, p.gameHints, false); break;
+        case MenuItemId::pointer: setText(*item, pointerWord(p.pointerSize, false)); break;
+        case MenuItemId::statsNormal:
+        case MenuItemId::statsHard:
+        case MenuItemId::statsInsane:
+            item->kind = p.statsDifficulty == statsDifficultyChoices.indexOf(item->id) ? 3 : 1;
+            break;
+        case MenuItemId::statsClassic: item->kind = p.statsMode == 1 ? 3 : 1; break;
+        case MenuItemId::statsFreePlay: item->kind = p.statsMode == 2 ? 3 : 1; break;
+        case MenuItemId::statsTimeTrial: item->kind = p.statsMode == 0 ? 3 : 1; break;
+        case MenuItemId::switchPlayer: item->text = "NOT " + p.name + "?  CLICK HERE!"; break;
+        case MenuItemId::welcome: item->text = welcomeText(p); break;
+        case MenuItemId::newPasswordPrompt: item->text = p.name + ", PLEASE TYPE YOUR NEW PASSWORD."; break;
+        case MenuItemId::passwordPrompt: item->text = p.name + ", PLEASE TYPE YOUR PASSWORD."; break;
+        case MenuItemId::deletedName: item->text = "\"" + p.name + "\""; break;
         default: break;
     }
 }
@@ -122,29 +124,29 @@ void formPlayerText(const MenuItemRef& item) {
 void formFrontEndText(const MenuItemRef& item) {
     pref& pr = *prefs;
     switch (item->id) {
-        case 50: item->text = pageText(); break;
-        case 11: item->text = std::to_string(pr.width) + " X " + std::to_string(pr.height); break;
-        case 13:
+        case MenuItemId::pageNumber: item->text = pageText(); break;
+        case MenuItemId::resolution: item->text = std::to_string(pr.width) + " X " + std::to_string(pr.height); break;
+        case MenuItemId::graphicsMode:
             item->text = pr.windowed == 1 ? "WINDOWED" : "FULL SCREEN";
-            refreshMenuItemText(15);
+            refreshMenuItemText(MenuItemId::colourDepth);
             break;
-        case 15: {
+        case MenuItemId::colourDepth: {
             item->text = std::to_string(pr.depth) + " BIT";
             int kind = pr.windowed == 1 ? 0 : 1;
             item->kind = kind;
             setPreviousKind(item, kind);
             break;
         }
-        case 17:
+        case MenuItemId::soundVolume:
             formVolumeText(*item, pr.soundVolume, false, soundVolumeFactor);
-            disableSoundItemsWithoutAudio(16, 17);
+            disableSoundItemsWithoutAudio(MenuItemId::soundVolumeLabel, MenuItemId::soundVolume);
             break;
-        case 19: formVolumeText(*item, pr.musicVolume, false, musicVolumeFactor); break;
-        case 71:
+        case MenuItemId::musicVolume: formVolumeText(*item, pr.musicVolume, false, musicVolumeFactor); break;
+        case MenuItemId::displayDriver:
             if (pr.displayDriver == 0) item->text = "DIRECT X";
             if (pr.displayDriver == 1) item->text = "OPEN GL";
             break;
-        case 73: {
+        case MenuItemId::audioDriver: {
             static constexpr std::array<const char*, 3> drivers = {"FREE AUDIO", "DIRECTSOUND", "OPEN AL"};
             if (pr.audioDriver >= 0 && pr.audioDriver <= 2) item->text = drivers[pr.audioDriver];
             break;
@@ -156,34 +158,34 @@ void formFrontEndText(const MenuItemRef& item) {
 void formInGameText(const MenuItemRef& item) {
     int64_t level = score ? score->level : 0;
     switch (item->id) {
-        case 83: item->text = "ROUND " + std::to_string(level) + " COMPLETE!"; break;
-        case 84: item->text = "Play Round " + std::to_string(level + 1) + "!"; break;
-        case 85: item->text = item->kind == 0 ? "Game Saved!" : "Save Game"; break;
-        case 301:
+        case MenuItemId::roundTitle: item->text = "ROUND " + std::to_string(level) + " COMPLETE!"; break;
+        case MenuItemId::playNextRound: item->text = "Play Round " + std::to_string(level + 1) + "!"; break;
+        case MenuItemId::saveGame: item->text = item->kind == 0 ? "Game Saved!" : "Save Game"; break;
+        case MenuItemId::pauseSound:
             formVolumeText(*item, prefs->soundVolume, true, soundVolumeFactor);
-            disableSoundItemsWithoutAudio(300, 301);
+            disableSoundItemsWithoutAudio(MenuItemId::pauseSoundLabel, MenuItemId::pauseSound);
             break;
-        case 303:
+        case MenuItemId::pauseMusic:
             formVolumeText(*item, prefs->musicVolume, true, musicVolumeFactor);
             if (gameMusic) gameMusic->masterVolume = musicVolumeFactor;
             break;
-        case 305:
+        case MenuItemId::pausePointer:
             if (currentPlayer) setText(*item, pointerWord(currentPlayer->pointerSize, true));
             break;
-        case 309:
+        case MenuItemId::pauseHints:
             if (currentPlayer) setOnOff(*item, currentPlayer->gameHints, true);
             break;
-        case 313:
+        case MenuItemId::hintSwitch:
             if (currentPlayer) item->text = currentPlayer->gameHints == 0 ? "Game hints off" : "Game hints on";
             break;
-        case 312: {
+        case MenuItemId::hintTitle: {
             static constexpr std::array<const char*, 6> openings = {
                 "HANDY ", "HELPFUL ", "USEFUL ", "HANDY GAME ", "HELPFUL GAME ", "USEFUL GAME "};
             std::string opening = openings[plat::rand(1, 6) - 1];
             item->text = opening + (plat::rand(1, 2) == 1 ? "TIP!" : "HINT!");
             break;
         }
-        case 501: item->text = ""; break;
+        case MenuItemId::quitGameNote: item->text = ""; break;
         default: break;
     }
 }
@@ -199,7 +201,7 @@ float volumeFactor(int32_t level) {
     return validLevel(level) ? volumeLevels[level].factor : -1.0f;
 }
 
-void refreshMenuItemText(int32_t id) {
+void refreshMenuItemText(MenuItemId id) {
     MenuItemRef item = findMenuItem(id);
     if (!item || !prefs) return;
     formFrontEndText(item);
@@ -207,7 +209,7 @@ void refreshMenuItemText(int32_t id) {
     layoutMenuScreen();
 }
 
-void refreshInGameItemText(int32_t id) {
+void refreshInGameItemText(MenuItemId id) {
     MenuItemRef item = findMenuItem(id);
     if (!item || !prefs) return;
     formInGameText(item);
@@ -216,22 +218,29 @@ void refreshInGameItemText(int32_t id) {
 }
 
 void refreshSettingsTexts() {
-    for (int32_t id : {15, 11, 13, 17, 19, 21, 73, 71, 23, 25, 27, 402}) refreshMenuItemText(id);
+    using enum MenuItemId;
+    for (MenuItemId id : {colourDepth, resolution, graphicsMode, soundVolume, musicVolume, autoPause, audioDriver,
+                          displayDriver, autoSave, profanities, gameHints, pointer}) {
+        refreshMenuItemText(id);
+    }
 }
 
 void refreshProfileSelectors() {
-    for (int32_t id : {208, 209, 210, 211, 212, 213}) refreshMenuItemText(id);
+    using enum MenuItemId;
+    for (MenuItemId id : {statsNormal, statsHard, statsInsane, statsClassic, statsFreePlay, statsTimeTrial}) {
+        refreshMenuItemText(id);
+    }
 }
 
 void markDifficulty() {
     if (!currentPlayer) return;
-    static constexpr std::array<int32_t, 3> difficultyIds = {215, 216, 217};
-    for (size_t i = 0; i < difficultyIds.size(); ++i) {
-        setMenuItemKind(difficultyIds[i], currentPlayer->difficulty == static_cast<int>(i) + 1 ? 3 : 1);
+    for (int32_t i = 0; i < difficultyChoices.count; ++i) {
+        setMenuItemKind(difficultyChoices.at(i), currentPlayer->difficulty == i + 1 ? 3 : 1);
     }
 }
 
 void markAudioItems() {
     int kind = audioAvailable == 1 ? 1 : 0;
-    for (int32_t id : {16, 17, 300, 301}) setMenuItemKind(id, kind);
+    using enum MenuItemId;
+    for (MenuItemId id : {soundVolumeLabel, soundVolume, pauseSoundLabel, pauseSound}) setMenuItemKind(id, kind);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/menu_ids.h"
 #include "frontend/volume_factors.h"
 
 // Level 0..3 as a word: "OFF".."HIGH" in the front end, "Off".."High" in a game;
@@ -13,8 +14,8 @@ std::string volumeWord(int32_t level, bool inGame);
 // Level 0..3 as the factor every sound and music player reads; -1 out of range.
 float volumeFactor(int32_t level);
 
-void refreshMenuItemText(int32_t id);
-void refreshInGameItemText(int32_t id);
+void refreshMenuItemText(MenuItemId id);
+void refreshInGameItemText(MenuItemId id);
 void refreshSettingsTexts();
 void refreshProfileSelectors();
 void markDifficulty();

@@ -3,6 +3,6 @@
 std::vector<std::shared_ptr<playerData>> players;
 std::shared_ptr<playerData> currentPlayer;
 int32_t startPlayerIndex = 0;
-int32_t pendingScreen = -2;
+MenuScreen pendingScreen = MenuScreen::nonePending;
 int32_t pendingPlayerIndex = -1;
 std::array<int, 3> savedGameFlags{};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/menu_ids.h"
 #include "platform/platform.h"
 
 struct playerStatisticData : plat::Object {
@@ -50,6 +51,6 @@ struct playerData : playerPrefs {
 extern std::vector<std::shared_ptr<playerData>> players;   // the player list, in file order
 extern std::shared_ptr<playerData> currentPlayer;            // null when no player is chosen
 extern int32_t startPlayerIndex;       // the remembered player's index, copied from prefs at load
-extern int32_t pendingScreen;          // screen to open after the right password; -2 after use
+extern MenuScreen pendingScreen;       // screen to open after the right password
 extern int32_t pendingPlayerIndex;     // list index of the player who was asked; -1 after use
 extern std::array<int, 3> savedGameFlags;   // by mode - 1: a saved-game file exists at the current difficulty

@@ -19,8 +19,6 @@ constexpr size_t passwordLimit = 16;
 constexpr int keyBackspace = 8;
 constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;
-constexpr int32_t nextPageId = 48;
-constexpr int32_t previousPageId = 49;
 constexpr int32_t pageRows = 8;
 
 // Backspace also throws away what is still waiting in the typed queue.
@@ -111,7 +109,7 @@ void submitTypedName() {
 
 void leaveCreatePlayer() {
     if (players.empty()) return;
-    openMenuScreen(4, 0);
+    openMenuScreen(MenuScreen::choosePlayer, 0);
 }
 
 void submitNewPassword() {
@@ -120,10 +118,10 @@ void submitNewPassword() {
     currentPlayer->password = makePasswordRecord(typedPassword);
     typedPassword = "";
     savePlayers();
-    openMenuScreen(5, 0);
+    openMenuScreen(MenuScreen::profile, 0);
 }
 
-void leaveSetPassword() { openMenuScreen(5, 0); }
+void leaveSetPassword() { openMenuScreen(MenuScreen::profile, 0); }
 
 // An empty password is checked like any other, so it counts as a wrong one.
 void submitPassword() {
@@ -137,34 +135,35 @@ void submitPassword() {
     }
     playMenuSound(passwordOkSound, 1.0f, 0.0f);
     typedPassword = "";
-    if (pendingScreen == 5) {
+    if (pendingScreen == MenuScreen::profile) {
         selectPlayer(pendingPlayerIndex, 0);
         pendingPlayerIndex = -1;
     }
     // The request made here overrides selectPlayer's main menu. A question
     // without a pending screen still leads somewhere.
-    openMenuScreen(pendingScreen > 0 ? pendingScreen : 1, 0);
-    pendingScreen = -2;
+    openMenuScreen(pendingScreen > MenuScreen::unset ? pendingScreen : MenuScreen::mainMenu, 0);
+    pendingScreen = MenuScreen::nonePending;
 }
 
 void leaveEnterPassword() {
     fillPlayerPage();
-    openMenuScreen(4, 0);
+    openMenuScreen(MenuScreen::choosePlayer, 0);
 }
 
 void drawTypedName() {
-    if (!activeMenu || activeMenu->currentScreen != 3) return;
+    if (!activeMenu || activeMenu->currentScreen != MenuScreen::createPlayer) return;
     drawTypedText(typedName);
 }
 
 void drawTypedPassword() {
-    if (!activeMenu || (activeMenu->currentScreen != 6 && activeMenu->currentScreen != 7)) return;
+    const MenuScreen screen = activeMenu ? activeMenu->currentScreen : MenuScreen::none;
+    if (screen != MenuScreen::setPassword && screen != MenuScreen::enterPassword) return;
     drawTypedText(std::string(typedPassword.size(), '?'));
 }
 
 void fillPlayerPage() {
-    for (int32_t id : playerNameRowIds) {
-        MenuItemRef nameCell = findMenuItem(id);
+    for (int32_t row = 0; row < playerNameRowIds.count; ++row) {
+        MenuItemRef nameCell = findMenuItem(playerNameRowIds.at(row));
         setCellText(nameCell, "");
         if (nameCell) setCellText(getNextMenuItem(nameCell), "");
     }
@@ -172,10 +171,10 @@ void fillPlayerPage() {
     for (int32_t i = 0; i < pageRows; ++i) {
         const int32_t index = playerPageOffset + i;
         if (index < 0 || index >= count) break;
-        MenuItemRef nameCell = findMenuItem(playerNameRowIds[i]);
+        MenuItemRef nameCell = findMenuItem(playerNameRowIds.at(i));
         setCellText(nameCell, players[index]->name);
         if (nameCell) setCellText(getNextMenuItem(nameCell), players[index]->lastPlayed);
     }
-    setMenuItemKind(nextPageId, count - 1 > playerPageOffset + pageRows - 1 ? 1 : 0);
-    setMenuItemKind(previousPageId, playerPageOffset != 0 ? 1 : 0);
+    setMenuItemKind(MenuItemId::nextPage, count - 1 > playerPageOffset + pageRows - 1 ? 1 : 0);
+    setMenuItemKind(MenuItemId::previousPage, playerPageOffset != 0 ? 1 : 0);
 }

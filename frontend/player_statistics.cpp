@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t profileScreen = 5;
 constexpr float leftColumnX = 150;
 constexpr float rightColumnX = 650;
 
@@ -126,7 +125,7 @@ void updatePlayerStats() {
 }
 
 void drawPlayerStats() {
-    if (!activeMenu || activeMenu->currentScreen != profileScreen || !currentPlayer || !menuFont) return;
+    if (!activeMenu || activeMenu->currentScreen != MenuScreen::profile || !currentPlayer || !menuFont) return;
     playerData& player = *currentPlayer;
     auto slot = statisticsSlot(player, player.statsDifficulty, player.statsMode);
     if (!slot) return;

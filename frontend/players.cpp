@@ -219,7 +219,7 @@ void loadPlayers() {
     startPlayerIndex = prefs ? prefs->lastPlayerIndex : 0;
     if (validPlayerIndex(startPlayerIndex)) {
         currentPlayer = players[startPlayerIndex];
-        refreshMenuItemText(501);
+        refreshMenuItemText(MenuItemId::welcome);
         refreshSettingsTexts();
     }
 }
@@ -255,7 +255,7 @@ int createPlayer() {
     players.push_back(player);
     currentPlayer = player;
     savePlayers();
-    openMenuScreen(1, 0);
+    openMenuScreen(MenuScreen::mainMenu, 0);
     return 1;
 }
 
@@ -288,15 +288,15 @@ void selectPlayer(int32_t index, int askPassword) {
         currentPlayer = player;
         if (prefs) prefs->lastPlayerIndex = index;
         if (!player->password.empty()) {
-            pendingScreen = 5;
+            pendingScreen = MenuScreen::profile;
             pendingPlayerIndex = index;
-            openMenuScreen(7, 0);
+            openMenuScreen(MenuScreen::enterPassword, 0);
             return;
         }
     }
     currentPlayer = player;
-    setMenuItemKind(204, 1);
-    openMenuScreen(1, 0);
+    setMenuItemKind(MenuItemId::profileCancel, 1);
+    openMenuScreen(MenuScreen::mainMenu, 0);
 }
 
 void deletePlayer() {
@@ -312,7 +312,7 @@ void deletePlayer() {
     if (prefs) prefs->lastPlayerIndex = 1;
     fillPlayerPage();
     savePrefs();
-    openMenuScreen(players.empty() ? 3 : 4, 0);
+    openMenuScreen(players.empty() ? MenuScreen::createPlayer : MenuScreen::choosePlayer, 0);
 }
 
 void syncVolumes(int toPlayer) {

@@ -37,7 +37,7 @@ void updateBackgrounds() {
     const double s = speedFactor;
     for (const auto& background : backgrounds) {
         float& alpha = background->alpha;
-        if (gamePhase == 10) {
+        if (gamePhase == GamePhase::leaving) {
             alpha = static_cast<float>(alpha - fadeStep * s);
             if (alpha < 0) alpha = 0;
         } else if (alpha < 1) {

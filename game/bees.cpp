@@ -124,7 +124,7 @@ void drawBees() {
     plat::setColor(255, 255, 255);
     for (const auto& bee : bees) {
         // The wings beat only while the game runs.
-        if (pauseState == 0) bee->frame = 1 - bee->frame;
+        if (pauseState == PauseState::running) bee->frame = 1 - bee->frame;
         setDesignScale(bee->scale, bee->scale);
         const float bob = static_cast<float>(10 * std::cos(toRadians(bee->wobble)));
         drawDesignImage(beeImages, bee->x, bee->y + bob, firstBeeCell + bee->frame);

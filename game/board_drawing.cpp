@@ -185,7 +185,7 @@ double pulseWave(double rate, int32_t ms) {
 
 bool boardTilesHidden() {
     const int mode = currentGameMode();
-    return pauseState == 1 && (mode == modeTimeTrial || mode == modeClassic);
+    return pauseState == PauseState::paused && (mode == modeTimeTrial || mode == modeClassic);
 }
 
 bool boardFrameWarns() {

@@ -40,7 +40,7 @@ std::string boardText() {
 
 void logBoardLetters() {
     const std::string& path = plat::boardLogPath();
-    if (path.empty() || gamePhase != 3 || pauseState != 0) return;
+    if (path.empty() || gamePhase != GamePhase::play || pauseState != PauseState::running) return;
     std::string text = boardText();
     if (text == lastWritten) return;
     // Whole or not at all: the reader never sees half a board.

@@ -30,7 +30,7 @@ std::vector<std::pair<int32_t, int32_t>> blastOrder(int32_t c, int32_t r) {
 
 // Steps 1 to 4 of a game-over blast: the cell and its neighbours, rocks and locks included.
 bool blastCell(int32_t column, int32_t row) {
-    if (gamePhase != 8) return false;
+    if (gamePhase != GamePhase::gameOver) return false;
     TileRef tile = tileAt(column, row);
     if (!tile || tile->kind == destroyedTile) return false;
     if (floatingIcons.size() > 100) return false;   // let the debris clear first
@@ -119,7 +119,7 @@ void explodeTileAt(int32_t column, int32_t row) {
 }
 
 void explodeRandomTile(int32_t column, int32_t row) {
-    if (gamePhase != 8) return;
+    if (gamePhase != GamePhase::gameOver) return;
     if (column == 0 && row == 0) {
         int draws = static_cast<int>(3 * speedFactor);
         for (int i = 0; i < draws; ++i) {

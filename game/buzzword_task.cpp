@@ -114,7 +114,7 @@ int checkTaskWord() {
 void checkTaskTimeOut() {
     if (!task || !task->timer) return;
     if (currentGameMode() == modeTimeTrial) {
-        if (plat::ticks(task->timer) >= task->timeLimit && gamePhase != 8) gameOver(1);
+        if (plat::ticks(task->timer) >= task->timeLimit && gamePhase != GamePhase::gameOver) gameOver(1);
     } else {
         plat::setTicks(task->timer, 0);
     }

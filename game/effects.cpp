@@ -215,7 +215,7 @@ void drawFloatingIcons() {
 // ---------- twinkles ----------
 
 void spawnTwinkle(int32_t x, int32_t y, int kind) {
-    if (gamePhase != 3) return;
+    if (gamePhase != GamePhase::play) return;
     auto t = std::make_shared<twinkle>();
     t->x = static_cast<float>(x);
     t->y = static_cast<float>(y);
@@ -318,7 +318,8 @@ void updateBalloons() {
         }
         return b.y < -128 || (b.released == 1 && b.alpha <= 0);
     });
-    if (balloons.size() < maxBalloons && (gamePhase == 4 || gamePhase == 5)) spawnBalloon();
+    const bool summaryShown = gamePhase == GamePhase::levelComplete || gamePhase == GamePhase::roundSummary;
+    if (balloons.size() < maxBalloons && summaryShown) spawnBalloon();
 }
 
 void drawBalloons(int front, int back) {

@@ -196,10 +196,11 @@ void startGameMusic() {
 void updateMusic() {
     const double s = speedFactor;
     const bool suspended = plat::appSuspended();
-    const bool fadeOut = gamePhase == 4 || gamePhase == 5 || (gamePhase >= 8 && gamePhase <= 10) || suspended;
+    const bool fadeOut = gamePhase == GamePhase::levelComplete || gamePhase == GamePhase::roundSummary ||
+                         gameOverReached() || suspended;
     const bool cut = suspended;
     if (!gameMusic) return;
-    if (!(pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1))) return;
+    if (!sessionUpdatesRun()) return;
 
     musicObj& music = *gameMusic;
     const size_t track = static_cast<size_t>(music.currentTrack);

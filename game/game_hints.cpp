@@ -159,13 +159,13 @@ void drawHintAndPauseOverlay() {
         drawPane(100, 200, 600, 200, 0.7f * hintPlayer->alpha, 255, 0, 0);
         hintPlayer->draw();
     }
-    if (pauseState != 1) return;
+    if (pauseState != PauseState::paused) return;
     plat::setBlend(3);
     plat::setScale(1, 1);
     if (hintMode == 1) {
         if (hintPlayer && hintPlayer->current) return;
         // The hint has gone by itself: the game runs on, silently.
-        setPause(0, 0);
+        setPause(PauseState::running, 0);
         hintMode = 0;
         if (hintPlayer) {
             hintPlayer->targetAlpha = 0;
@@ -181,5 +181,5 @@ void offerHint() {
     if (!hintPlayer->current) hintPlayer->nextHint();
     if (!hintPlayer->current) return;
     hintMode = 1;
-    setPause(1, 1);
+    setPause(PauseState::paused, 1);
 }

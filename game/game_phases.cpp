@@ -22,9 +22,9 @@ void growFadeRate(float s) {
 void endFadeIn() {
     phaseFade = 1;
     phaseFadeRate = 0;
-    gamePhase = 3;
+    gamePhase = GamePhase::play;
     layoutInGameMenu();
-    setPause(0, 1);
+    setPause(PauseState::running, 1);
     plat::setTicks(roundTimer, 0);
     offerHint();
 }
@@ -40,13 +40,13 @@ void fadeIn(float s) {
 void endFadeOut() {
     phaseFade = 0;
     phaseFadeRate = 0;
-    if (gamePhase == 4) {
-        gamePhase = 5;
-        refreshInGameItemText(83);
-        refreshInGameItemText(84);
-        openMenuScreen(22, 1);
-    } else if (gamePhase == 9) {
-        gamePhase = 10;
+    if (gamePhase == GamePhase::levelComplete) {
+        gamePhase = GamePhase::roundSummary;
+        refreshInGameItemText(MenuItemId::roundTitle);
+        refreshInGameItemText(MenuItemId::playNextRound);
+        openMenuScreen(MenuScreen::roundComplete, 1);
+    } else if (gamePhase == GamePhase::fadingOut) {
+        gamePhase = GamePhase::leaving;
     }
     twinkles.clear();
 }
@@ -64,10 +64,10 @@ void fadeOut(float s) {
 void updatePhaseFade() {
     float s = static_cast<float>(speedFactor);
     switch (gamePhase) {
-        case 2:
-        case 6: fadeIn(s); break;
-        case 4:
-        case 9: fadeOut(s); break;
+        case GamePhase::opening:
+        case GamePhase::nextRound: fadeIn(s); break;
+        case GamePhase::levelComplete:
+        case GamePhase::fadingOut: fadeOut(s); break;
         default: break;
     }
 }

@@ -84,26 +84,26 @@ void setUpSession() {
     fillBoardAlongMap(plat::rand(0, gridPathCount - 1));
     registerTileCollisions();
     allocSoundChannels();
-    gamePhase = 2;
+    gamePhase = GamePhase::opening;
     phaseFade = 0;
     phaseFadeRate = 0;
     windowFrames = 0;
     windowStart = plat::millisecs();
     createSessionTimers();
     addBackground();
-    openMenuScreen(23, 1);
+    openMenuScreen(MenuScreen::sideButtons, 1);
     // No in-game item answers the mouse until the menu is next laid out.
     plat::resetCollisions(1);
 }
 
 bool menuShown() {
-    return activeMenu && activeMenu->currentScreen != noScreen;
+    return activeMenu && activeMenu->currentScreen != MenuScreen::none;
 }
 
 // The opening: two ticks of the round timer, then the fade-in; the countdown
 // timers start from 0 when play begins.
 void updateOpening() {
-    if (gamePhase != 2 || !roundTimer || plat::ticks(roundTimer) < 2) return;
+    if (gamePhase != GamePhase::opening || !roundTimer || plat::ticks(roundTimer) < 2) return;
     updatePhaseFade();
     plat::setTicks(bombTimer, 0);
     plat::setTicks(dropTimer, 0);
@@ -111,13 +111,14 @@ void updateOpening() {
 }
 
 void updateFadingPhases() {
-    if (gamePhase == 3 || gamePhase == 6) fadeStingChannel();
-    if (gamePhase == 6 || gamePhase == 4 || gamePhase == 9) {
+    if (gamePhase == GamePhase::play || gamePhase == GamePhase::nextRound) fadeStingChannel();
+    if (gamePhase == GamePhase::nextRound || gamePhase == GamePhase::levelComplete ||
+        gamePhase == GamePhase::fadingOut) {
         updatePhaseFade();
-        if (gamePhase == 4) updatePhaseFade();
+        if (gamePhase == GamePhase::levelComplete) updatePhaseFade();
     }
     updateMusic();
-    if (gamePhase == 4 || gamePhase == 6 || gamePhase == 5) updateBalloons();
+    if (inLevelCompleteSequence()) updateBalloons();
 }
 
 void updateBoardAndEffects() {
@@ -145,17 +146,17 @@ void updateBoardAndEffects() {
 
 // Tile clicks and the automatic pause, in play before the goal is reached.
 void updatePlay() {
-    if (pauseState != 0) return;
-    if (!((gamePhase == 3 && score->goalReached == 0) || gamePhase == 8)) return;
+    if (pauseState != PauseState::running) return;
+    if (!((gamePhase == GamePhase::play && score->goalReached == 0) || gamePhase == GamePhase::gameOver)) return;
     updateInfoBar();
     pauseOnFocusLoss();
-    if (gamePhase != 8) handleTileClick();
+    if (gamePhase != GamePhase::gameOver) handleTileClick();
 }
 
 void drawFrame() {
     plat::setColor(255, 255, 255);
     drawBackgrounds();
-    if (gamePhase != 5) {
+    if (gamePhase != GamePhase::roundSummary) {
         drawBoard();
         drawHudPanels();
         drawHive();
@@ -170,8 +171,8 @@ void drawFrame() {
         drawInfoBar();
     }
     drawBalloons(0, 1);
-    if (gamePhase == 4 || gamePhase == 6 || gamePhase == 5) drawLevelCompleteFrame();
-    if (gamePhase == 5) drawRoundSummary();
+    if (inLevelCompleteSequence()) drawLevelCompleteFrame();
+    if (gamePhase == GamePhase::roundSummary) drawRoundSummary();
     drawHintAndPauseOverlay();
     if (menuShown()) {
         updateMenuColors();
@@ -196,10 +197,10 @@ void updateSpeedFactor() {
 // A close request quits while paused, pauses during play and is dropped otherwise.
 void answerCloseRequest() {
     if (!plat::closeRequested()) return;
-    if (pauseState == 1) {
+    if (pauseState == PauseState::paused) {
         score->quitRequested = 1;
-    } else if (pauseState == 0 && gamePhase == 3) {
-        setPause(1, 1);
+    } else if (pauseState == PauseState::running && gamePhase == GamePhase::play) {
+        setPause(PauseState::paused, 1);
     }
 }
 
@@ -225,7 +226,7 @@ void resetSessionState() {
     hintPlayer = std::make_shared<hintObject>();
     speedFactor = 1.0;
     shakeAmount = 0;
-    pauseState = 0;
+    pauseState = PauseState::running;
     hintMode = 0;
     gridLeft = 56;
     gridTop = 60;
@@ -236,10 +237,6 @@ void resetSessionState() {
     wordPoints = 0;
     wordPointsText = "";
     wordValid = 0;
-}
-
-bool sessionUpdatesRun() {
-    return pauseState == 0 || pauseState == 2 || (pauseState == 1 && hintMode == 1);
 }
 
 void runSessionUpdates() {
@@ -258,11 +255,11 @@ int playGame() {
             updateInGameMenuHover();
             handleInGameMenuClick();
         }
-        if (gamePhase == 10) break;
+        if (gamePhase == GamePhase::leaving) break;
         if (fps == 0) fps = 30;
         ++windowFrames;
         handlePauseKey();
-        if (pauseState == 1 || pauseState == 2) restorePausedTimers();
+        if (pauseState == PauseState::paused || pauseState == PauseState::held) restorePausedTimers();
         if (hintPlayer) hintPlayer->update();
         updatePointerFade();
         if (sessionUpdatesRun()) runSessionUpdates();

@@ -13,8 +13,6 @@ void endGameSession();
 void resetSessionState();
 // The session's four timers: frames at 30 Hz, bombs at 10 Hz, drops and the round at 1 Hz.
 void createSessionTimers();
-// True while the loop's update block runs: not held by a pause screen.
-bool sessionUpdatesRun();
 // One frame's update block, in the loop's order: tile clicks and the automatic
 // pause, the opening, the phase fades and music, the menu transition, then the
 // board, its effects, the meter, the task and the score.

@@ -19,7 +19,7 @@
 namespace {
 
 // Levels 0..3 step on and wrap back to 0.
-void cycleVolume(int32_t& level, int32_t textId) {
+void cycleVolume(int32_t& level, MenuItemId textId) {
     level += 1;
     if (level > 3) level = 0;
     refreshInGameItemText(textId);
@@ -27,11 +27,11 @@ void cycleVolume(int32_t& level, int32_t textId) {
 
 void shuffleBoard() {
     // Only in play: a Shuffle started during a fade would end in phase 3 with the fade unfinished.
-    if (gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;
+    if (gamePhase != GamePhase::play || pauseState != PauseState::running || countFallingTiles() != 0) return;
     saveTimerTicks();
     shuffleFadingIn = 0;
-    setMenuItemKind(306, 0);
-    gamePhase = 7;
+    setShuffleEnabled(false);
+    gamePhase = GamePhase::shuffle;
     spawnShuffleBursts();
     playSound(shuffleSound);
 }
@@ -40,11 +40,11 @@ void cyclePointerSize() {
     if (!currentPlayer) return;
     currentPlayer->pointerSize += 1;
     if (currentPlayer->pointerSize > 2) currentPlayer->pointerSize = 0;
-    refreshInGameItemText(305);
+    refreshInGameItemText(MenuItemId::pausePointer);
 }
 
 // Turning hints off also drops the introductions waiting in the info bar.
-void toggleGameHints(int32_t textId) {
+void toggleGameHints(MenuItemId textId) {
     if (!currentPlayer) return;
     if (currentPlayer->gameHints == 1) {
         currentPlayer->gameHints = 0;
@@ -58,59 +58,68 @@ void toggleGameHints(int32_t textId) {
 void resumeGame() {
     plat::flushKeys();
     plat::flushMouse();
-    openMenuScreen(23, 1);
+    openMenuScreen(MenuScreen::sideButtons, 1);
     hoverColumn = -1;
     hoverRow = -1;
-    setPause(0, 1);
+    setPause(PauseState::running, 1);
 }
 
 void playNextRound() {
-    openMenuScreen(23, 1);
-    gamePhase = 6;
+    openMenuScreen(MenuScreen::sideButtons, 1);
+    gamePhase = GamePhase::nextRound;
     playSound(statsOkSound);
     releaseBalloons();
     if (score) score->nextLevel();
 }
 
-void actOn(int32_t id) {
+void actOn(MenuItemId id) {
     switch (id) {
-        case 306: shuffleBoard(); break;
-        case 307:
-            if (pauseState == 0 && gamePhase == 3) setPause(1, 1);
+        case MenuItemId::shuffle: shuffleBoard(); break;
+        case MenuItemId::options:
+            if (pauseState == PauseState::running && gamePhase == GamePhase::play) setPause(PauseState::paused, 1);
             break;
-        case 300:
-        case 301:
-            if (prefs) cycleVolume(prefs->soundVolume, 301);
+        case MenuItemId::pauseSoundLabel:
+        case MenuItemId::pauseSound:
+            if (prefs) cycleVolume(prefs->soundVolume, MenuItemId::pauseSound);
             break;
-        case 302:
-        case 303:
-            if (prefs) cycleVolume(prefs->musicVolume, 303);
+        case MenuItemId::pauseMusicLabel:
+        case MenuItemId::pauseMusic:
+            if (prefs) cycleVolume(prefs->musicVolume, MenuItemId::pauseMusic);
             break;
-        case 304:
-        case 305: cyclePointerSize(); break;
-        case 308:
-        case 309: toggleGameHints(309); break;
-        case 310: openMenuScreen(25, 1); break;
-        case 311: resumeGame(); break;
-        case 313: toggleGameHints(313); break;
-        case 314:
+        case MenuItemId::pausePointerLabel:
+        case MenuItemId::pausePointer: cyclePointerSize(); break;
+        case MenuItemId::pauseHintsLabel:
+        case MenuItemId::pauseHints: toggleGameHints(MenuItemId::pauseHints); break;
+        case MenuItemId::quitGame: openMenuScreen(MenuScreen::quitConfirmation, 1); break;
+        case MenuItemId::resumeGame: resumeGame(); break;
+        case MenuItemId::hintSwitch: toggleGameHints(MenuItemId::hintSwitch); break;
+        case MenuItemId::hintOk:
             hintMode = 0;
-            setPause(0, 1);
+            setPause(PauseState::running, 1);
             break;
-        case 502: openMenuScreen(20, 1); break;
-        case 503:
+        case MenuItemId::quitGameCancel: openMenuScreen(MenuScreen::paused, 1); break;
+        case MenuItemId::quitGameConfirm:
             if (score) score->quitRequested = 1;
             break;
-        case 82:
-            openMenuScreen(23, 1);
-            gamePhase = 9;
+        case MenuItemId::backToMainMenu:
+            openMenuScreen(MenuScreen::sideButtons, 1);
+            gamePhase = GamePhase::fadingOut;
             break;
-        case 84: playNextRound(); break;
+        case MenuItemId::playNextRound: playNextRound(); break;
         default: break;
     }
 }
 
 }  // namespace
+
+void setShuffleEnabled(bool enabled) {
+    setMenuItemKind(MenuItemId::shuffle, enabled ? 1 : 0);
+}
+
+void disableSideButtons() {
+    setShuffleEnabled(false);
+    setMenuItemKind(MenuItemId::options, 0);
+}
 
 void handleInGameMenuClick() {
     if (!activeMenu || !mouse || !mouse->leftHit) return;

@@ -18,7 +18,6 @@ std::list<std::shared_ptr<InfoBar>> infoBars;
 
 namespace {
 
-constexpr int32_t gameOverScreen = 21;
 constexpr int bombIconFrame = 3;
 constexpr int bombBackFrame = 4;
 constexpr float slideDistance = 150;   // the bar drops this far as the screen fades out
@@ -30,7 +29,7 @@ void fadeIn(InfoBar& bar) {
     bar.alpha += bar.fadeRate * static_cast<float>(speedFactor);
     if (bar.alpha <= bar.targetAlpha) return;
     bar.alpha = bar.targetAlpha;
-    if (isGameOverBar(bar)) openMenuScreen(gameOverScreen, 1);
+    if (isGameOverBar(bar)) openMenuScreen(MenuScreen::gameOver, 1);
     bar.endTime = plat::msAdd(plat::millisecs(), bar.duration);
     bar.state = 1;
 }

@@ -24,14 +24,14 @@ int64_t clockNow() {
     return plat::millisecs();
 }
 
-void freeze(int state) {
+void freeze(PauseState state) {
     pauseState = state;
     if (score) score->pauseTime = clockNow();
     saveTimerTicks();
 }
 
 void resume() {
-    pauseState = 0;
+    pauseState = PauseState::running;
     restorePausedTimers();
     if (score) {
         score->pauseTime = plat::msDiff(plat::millisecs(), static_cast<int32_t>(score->pauseTime));
@@ -58,34 +58,33 @@ void restorePausedTimers() {
     if (taskTimer()) plat::setTicks(taskTimer(), static_cast<int32_t>(savedTaskTicks));
 }
 
-void setPause(int state, int withSound) {
-    if (pauseState == 1 && state == 0) {
-        openMenuScreen(23, 1);
+void setPause(PauseState state, int withSound) {
+    if (pauseState == PauseState::paused && state == PauseState::running) {
+        openMenuScreen(MenuScreen::sideButtons, 1);
         if (withSound) playSound(gameUnpauseSound);
     }
-    if (pauseState == 0 && state == 1) {
-        openMenuScreen(hintMode == 1 ? 24 : 20, 1);
+    if (pauseState == PauseState::running && state == PauseState::paused) {
+        openMenuScreen(hintMode == 1 ? MenuScreen::hintPopUp : MenuScreen::paused, 1);
         if (withSound) playSound(gamePauseSound);
     }
     switch (state) {
-        case 2: freeze(2); break;
-        case 1:
-            freeze(1);
+        case PauseState::held: freeze(PauseState::held); break;
+        case PauseState::paused:
+            freeze(PauseState::paused);
             if (hintMode == 0) pauseMusicStream(1);
             break;
-        case 0: resume(); break;
-        default: break;
+        case PauseState::running: resume(); break;
     }
 }
 
 void handlePauseKey() {
     int hit = plat::keyHit(keyP);
     if (hit == 0) hit = plat::keyHit(keyEscape);
-    if (hit == 0 || pauseState == 2 || gamePhase >= 8 || hintMode != 0) return;
-    setPause(pauseState == 1 ? 0 : 1, 1);
+    if (hit == 0 || pauseState == PauseState::held || gameOverReached() || hintMode != 0) return;
+    setPause(pauseState == PauseState::paused ? PauseState::running : PauseState::paused, 1);
 }
 
 void pauseOnFocusLoss() {
     if (!currentPlayer || currentPlayer->autoPause != 1) return;
-    if (gamePhase == 3 && plat::appSuspended()) setPause(1, 0);
+    if (gamePhase == GamePhase::play && plat::appSuspended()) setPause(PauseState::paused, 0);
 }

@@ -2,8 +2,10 @@
 // key and the automatic pause when the window loses the focus.
 #pragma once
 
-// The only writer of pauseState: 0 running, 1 paused with a screen, 2 timers held.
-void setPause(int state, int withSound);
+#include "game/session_state.h"
+
+// The only writer of pauseState.
+void setPause(PauseState state, int withSound);
 // Saves the tick counts of the bomb, drop and task timers (the task's only when it has one).
 void saveTimerTicks();
 // Writes the saved tick counts back into the timers, discarding the ticks since the freeze.

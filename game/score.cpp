@@ -7,13 +7,13 @@
 
 #include "frame/app.h"
 #include "frame/formatting.h"
-#include "frontend/menu_engine.h"
 #include "game/bees.h"
 #include "game/board.h"
 #include "game/buzzword_task.h"
 #include "game/chain_arrows.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/in_game_actions.h"
 #include "game/info_bar.h"
 #include "game/pause.h"
 #include "game/session_assets.h"
@@ -67,12 +67,12 @@ void tScore::update() {
         meterShown = std::min(meterTarget, static_cast<int32_t>(meterShown + speedFactor));
     if (meterShown >= 100) {
         meterShown = 100;
-        if (gamePhase == 3) {
-            setPause(2, 1);
+        if (gamePhase == GamePhase::play) {
+            setPause(PauseState::held, 1);
             playSound(yaySound, 1, 0, 0);
             playSound(levelDoneSound, 1, 0, 0);
             recordRoundTime();
-            gamePhase = 4;
+            gamePhase = GamePhase::levelComplete;
             playSound(stingSounds[plat::rand(0, 4)], 1, 0, 1);
             clearWordState();
         }
@@ -95,7 +95,7 @@ void tScore::nextLevel() {
     meterTarget = 0;
     fillShown = 0;
     goalGlow = 0;
-    setMenuItemKind(306, 1);
+    setShuffleEnabled(true);
     goal = goalForLevel(level);
 }
 
@@ -125,10 +125,9 @@ void recordRoundTime() {
 }
 
 void gameOver(int reason) {
-    if (gamePhase >= 8) return;
-    gamePhase = 8;
-    setMenuItemKind(306, 0);
-    setMenuItemKind(307, 0);
+    if (gameOverReached()) return;
+    gamePhase = GamePhase::gameOver;
+    disableSideButtons();
     dismissInfoBars();
     if (reason == 1) {
         playSound(timeUpSound, 1, 0, 0);

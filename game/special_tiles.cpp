@@ -134,7 +134,7 @@ int32_t specialDropInterval(int d, int64_t level) {
 
 int placeSpecialTile(int kind) {
     // Once the game is over (even by the drop or word asking now) nothing more appears.
-    if (gamePhase >= 8) return 0;
+    if (gameOverReached()) return 0;
     int t = threatLevelFor(currentLevel());
     if (kind == -1) {
         if (t == 0) return 0;
@@ -212,7 +212,7 @@ void unlockLocksInWord() {
 
 void updateSpecialDrops() {
     // Only during a game still being played: nothing drops once it is over.
-    if (gamePhase >= 8) return;
+    if (gameOverReached()) return;
     int32_t interval = specialDropInterval(currentDifficulty(), currentLevel());
     if (plat::ticks(dropTimer) < interval) return;
     if (currentGameMode() == modeFreePlay) {
@@ -229,7 +229,7 @@ void updateSpecialDrops() {
 }
 
 void updateTileTimers(int32_t column, int32_t row) {
-    if (gamePhase >= 8 && gamePhase <= 10) {
+    if (gameOverReached()) {
         restorePausedTimers();
         explodeRandomTile(0, 0);
         return;

@@ -180,7 +180,7 @@ int32_t countEmptyBelow(int32_t column, int32_t row) {
 }
 
 void updateShuffle() {
-    if (gamePhase != 7) return;
+    if (gamePhase != GamePhase::shuffle) return;
     restorePausedTimers();
     float sf = static_cast<float>(speedFactor);
     if (shuffleFadingIn == 0) {
@@ -195,7 +195,7 @@ void updateShuffle() {
         boardAlpha += 0.05f * sf;
         if (boardAlpha >= 1) {
             boardAlpha = 1;
-            gamePhase = 3;
+            gamePhase = GamePhase::play;
             if (currentGameMode() != modeFreePlay) placeSpecialTile(-1);
         }
     }

@@ -10,10 +10,10 @@
 #include "game/bombs.h"
 #include "game/buzzword_task.h"
 #include "frame/formatting.h"
-#include "frontend/menu_engine.h"
 #include "game/current_player.h"
 #include "game/effects.h"
 #include "game/game_audio.h"
+#include "game/in_game_actions.h"
 #include "game/letter_supply.h"
 #include "game/messages.h"
 #include "game/score.h"
@@ -148,7 +148,7 @@ void submitWord(int32_t x, int32_t y) {
 
     if (score && score->goalReached == 0 && isGoalReached() == 1) {
         score->goalReached = 1;
-        setMenuItemKind(306, 0);
+        setShuffleEnabled(false);
     }
 
     dropRocks();

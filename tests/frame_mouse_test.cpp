@@ -12,6 +12,7 @@
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ protected:
         computeScreenScale();
         mouse = std::make_shared<tMouse>();
         currentPlayer.reset();
-        gamePhase = 1;
-        pauseState = 0;
+        gamePhase = GamePhase::noGame;
+        pauseState = PauseState::running;
         speedFactor = 1.0;
         systemPointerShown = 0;
         std::vector<uint8_t> pixels(128 * 64 * 4, 255);
@@ -34,7 +35,7 @@ protected:
 
     void TearDown() override {
         currentPlayer.reset();
-        gamePhase = 1;
+        gamePhase = GamePhase::noGame;
     }
 
     // One frame: the buttons as given reach the platform at the pump, then the update.
@@ -169,7 +170,7 @@ TEST_F(MouseTest, FlushEndsAHoldUntilTheButtonIsPressedAgain) {
 // Right button held in play from alpha 1.5 at speed factor 1: the marker
 // pointer first shows in the 5th frame, and from the 15th it shows alone.
 TEST_F(MouseTest, MarkerPointerCrossFade) {
-    gamePhase = 3;
+    gamePhase = GamePhase::play;
     pointerAlpha = 1.5f;
     frame(false, true);
     for (int f = 1; f <= 16; ++f) {
@@ -205,16 +206,17 @@ TEST_F(MouseTest, MarkerPointerCrossFade) {
 
 TEST_F(MouseTest, FadeTargetNeedsPlayRunningAndTheRightButton) {
     const struct {
-        int phase, pause;
+        GamePhase phase;
+        PauseState pause;
         bool right;
         float target;
     } cases[] = {
-        {3, 0, true, 0.0f},
-        {3, 0, false, 1.5f},
-        {3, 1, true, 1.5f},
-        {3, 2, true, 1.5f},
-        {1, 0, true, 1.5f},
-        {8, 0, true, 1.5f},
+        {GamePhase::play, PauseState::running, true, 0.0f},
+        {GamePhase::play, PauseState::running, false, 1.5f},
+        {GamePhase::play, PauseState::paused, true, 1.5f},
+        {GamePhase::play, PauseState::held, true, 1.5f},
+        {GamePhase::noGame, PauseState::running, true, 1.5f},
+        {GamePhase::gameOver, PauseState::running, true, 1.5f},
     };
     for (const auto& c : cases) {
         gamePhase = c.phase;
@@ -223,14 +225,14 @@ TEST_F(MouseTest, FadeTargetNeedsPlayRunningAndTheRightButton) {
         frame(false, c.right);
         pointerAlpha = 0.75f;
         updatePointerFade();
-        SCOPED_TRACE("phase " + std::to_string(c.phase) + " pause " + std::to_string(c.pause));
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " pause " << c.pause);
         EXPECT_EQ(pointerTargetAlpha, c.target);
         EXPECT_EQ(pointerAlpha, c.target == 0.0f ? 0.75f - 0.1f : 0.75f + 0.1f);
     }
 }
 
 TEST_F(MouseTest, FadeStepScalesWithTheSpeedFactor) {
-    gamePhase = 3;
+    gamePhase = GamePhase::play;
     frame(false, true);
     speedFactor = 7.5;
     pointerAlpha = 1.5f;

@@ -98,7 +98,7 @@ TEST_F(StartupTest, FreshMachineWritesTheDefaultsAndReachesTheLoop) {
     EXPECT_EQ(assetPrefix, plat::embeddedPrefix());
     EXPECT_EQ(plat::displayWidth(), 800);
     EXPECT_EQ(scaleX, 1.0f);
-    EXPECT_EQ(gamePhase, 1);
+    EXPECT_EQ(gamePhase, GamePhase::noGame);
     ASSERT_TRUE(mouse);
     ASSERT_TRUE(frameTimer);
     EXPECT_EQ(plat::getBlend(), 3);

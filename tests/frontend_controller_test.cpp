@@ -33,13 +33,13 @@ TEST_F(ControllerTest, FirstScreenFollowsThePlayers) {
         int players;
         const char* password;
         int32_t lastPlayer;
-        int32_t screen;
+        MenuScreen screen;
     } cases[] = {
-        {"no player", 0, "", 0, 3},
-        {"remembered player gone", 2, "", 2, 4},
-        {"negative index", 1, "", -1, 4},
-        {"player with a password", 2, "SECRET", 1, 7},
-        {"player without a password", 2, "", 1, 1},
+        {"no player", 0, "", 0, MenuScreen::createPlayer},
+        {"remembered player gone", 2, "", 2, MenuScreen::choosePlayer},
+        {"negative index", 1, "", -1, MenuScreen::choosePlayer},
+        {"player with a password", 2, "SECRET", 1, MenuScreen::enterPassword},
+        {"player without a password", 2, "", 1, MenuScreen::mainMenu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -49,10 +49,10 @@ TEST_F(ControllerTest, FirstScreenFollowsThePlayers) {
         start();
         settle();
         EXPECT_EQ(screen(), c.screen);
-        if (c.screen == 7) {
-            EXPECT_EQ(pendingScreen, 1);
+        if (c.screen == MenuScreen::enterPassword) {
+            EXPECT_EQ(pendingScreen, MenuScreen::mainMenu);
         }
-        if (c.screen == 1) {
+        if (c.screen == MenuScreen::mainMenu) {
             ASSERT_TRUE(currentPlayer);
             EXPECT_EQ(currentPlayer->name, "BOB");
         }
@@ -65,15 +65,21 @@ TEST_F(ControllerTest, FirstScreenFollowsThePlayers) {
 // so does the create-player screen while nobody exists; elsewhere nothing.
 TEST_F(ControllerTest, CloseRequestsByScreen) {
     const struct {
-        int32_t screen;
+        MenuScreen screen;
         bool withPlayer;
-        int32_t after;   // -1: the program ended
+        MenuScreen after;   // none: the program ended
     } cases[] = {
-        {1, true, 99}, {99, true, -1}, {3, false, -1}, {3, true, 3},
-        {2, true, 2},  {4, true, 4},   {10, true, 10}, {5, true, 5},
+        {MenuScreen::mainMenu, true, MenuScreen::quit},
+        {MenuScreen::quit, true, MenuScreen::none},
+        {MenuScreen::createPlayer, false, MenuScreen::none},
+        {MenuScreen::createPlayer, true, MenuScreen::createPlayer},
+        {MenuScreen::gameSettings, true, MenuScreen::gameSettings},
+        {MenuScreen::choosePlayer, true, MenuScreen::choosePlayer},
+        {MenuScreen::gameMode, true, MenuScreen::gameMode},
+        {MenuScreen::profile, true, MenuScreen::profile},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("screen " + std::to_string(c.screen) + (c.withPlayer ? " with a player" : ""));
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << (c.withPlayer ? " with a player" : ""));
         if (c.withPlayer) addStoredPlayer("ANN");
         start();
         settle();
@@ -81,7 +87,7 @@ TEST_F(ControllerTest, CloseRequestsByScreen) {
         plat::test::injectClose();
         frames(2);   // the request arrives with the first frame's pump
         settle();
-        if (c.after < 0) {
+        if (c.after == MenuScreen::none) {
             ASSERT_TRUE(exitCode);
             EXPECT_EQ(*exitCode, 0);
         } else {
@@ -99,20 +105,20 @@ TEST_F(ControllerTest, QuitScreenConfirmSavesThePlayersAndExitsWithZero) {
     addStoredPlayer("ANN");
     start();
     settle();
-    ASSERT_EQ(screen(), 1);
+    ASSERT_EQ(screen(), MenuScreen::mainMenu);
     std::filesystem::remove(dataPath("play.cfg"));
-    clickItem(5);
+    clickItem(MenuItemId::exitGame);
     settle();
-    ASSERT_EQ(screen(), 99);
-    clickItem(90);
+    ASSERT_EQ(screen(), MenuScreen::quit);
+    clickItem(MenuItemId::quitCancel);
     settle();
-    EXPECT_EQ(screen(), 1) << "CANCEL goes back";
-    clickItem(5);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu) << "CANCEL goes back";
+    clickItem(MenuItemId::exitGame);
     settle();
     ASSERT_TRUE(titleStream);
     const int32_t before = plat::millisecs();
     plat::test::clearSoundLog();
-    clickItem(89);
+    clickItem(MenuItemId::quitConfirm);
     ASSERT_TRUE(exitCode);
     EXPECT_EQ(*exitCode, 0);
     EXPECT_FALSE(readFile(dataPath("play.cfg")).empty());
@@ -129,23 +135,23 @@ TEST_F(ControllerTest, SettingsCycleThroughTheirValues) {
     start();
     settle();
     const struct {
-        int32_t screen;
-        int32_t id;
+        MenuScreen screen;
+        MenuItemId id;
         std::function<int()> value;
         std::vector<int> seen;   // after each click
     } cases[] = {
-        {2, 17, [] { return prefs->soundVolume; }, {0, 1, 2, 3, 0}},
-        {2, 18, [] { return prefs->musicVolume; }, {3, 0, 1, 2}},
-        {2, 19, [] { return prefs->musicVolume; }, {3, 0}},
-        {2, 15, [] { return prefs->depth; }, {32, 16, 32}},
-        {2, 13, [] { return prefs->windowed; }, {1, 0}},
-        {2, 402, [] { return currentPlayer->pointerSize; }, {2, 0, 1}},
-        {2, 21, [] { return currentPlayer->autoPause; }, {0, 1}},
-        {2, 23, [] { return currentPlayer->autoSave; }, {1, 0}},
-        {2, 25, [] { return currentPlayer->allowProfanities; }, {1, 0}},
-        {2, 27, [] { return currentPlayer->gameHints; }, {0, 1}},
-        {9, 73, [] { return prefs->audioDriver; }, {1, 2, 0}},
-        {9, 71, [] { return prefs->displayDriver; }, {1, 0}},
+        {MenuScreen::gameSettings, MenuItemId::soundVolume, [] { return prefs->soundVolume; }, {0, 1, 2, 3, 0}},
+        {MenuScreen::gameSettings, MenuItemId::musicVolumeLabel, [] { return prefs->musicVolume; }, {3, 0, 1, 2}},
+        {MenuScreen::gameSettings, MenuItemId::musicVolume, [] { return prefs->musicVolume; }, {3, 0}},
+        {MenuScreen::gameSettings, MenuItemId::colourDepth, [] { return prefs->depth; }, {32, 16, 32}},
+        {MenuScreen::gameSettings, MenuItemId::graphicsMode, [] { return prefs->windowed; }, {1, 0}},
+        {MenuScreen::gameSettings, MenuItemId::pointer, [] { return currentPlayer->pointerSize; }, {2, 0, 1}},
+        {MenuScreen::gameSettings, MenuItemId::autoPause, [] { return currentPlayer->autoPause; }, {0, 1}},
+        {MenuScreen::gameSettings, MenuItemId::autoSave, [] { return currentPlayer->autoSave; }, {1, 0}},
+        {MenuScreen::gameSettings, MenuItemId::profanities, [] { return currentPlayer->allowProfanities; }, {1, 0}},
+        {MenuScreen::gameSettings, MenuItemId::gameHints, [] { return currentPlayer->gameHints; }, {0, 1}},
+        {MenuScreen::advancedOptions, MenuItemId::audioDriver, [] { return prefs->audioDriver; }, {1, 2, 0}},
+        {MenuScreen::advancedOptions, MenuItemId::displayDriver, [] { return prefs->displayDriver; }, {1, 0}},
     };
     for (const auto& c : cases) {
         if (screen() != c.screen) goTo(c.screen);
@@ -154,37 +160,37 @@ TEST_F(ControllerTest, SettingsCycleThroughTheirValues) {
             EXPECT_EQ(c.value(), c.seen[i]) << "item " << c.id << ", click " << i + 1;
         }
     }
-    EXPECT_EQ(findMenuItem(27)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::gameHints)->kind, 1);
     // RESET TO DEFAULT marks both drivers even when both are already 0.
     prefs->displayDriverChanged = prefs->audioDriverChanged = 0;
-    clickItem(74);
+    clickItem(MenuItemId::resetDrivers);
     EXPECT_EQ(prefs->displayDriver, 0);
     EXPECT_EQ(prefs->audioDriver, 0);
     EXPECT_EQ(prefs->displayDriverChanged, 1);
     EXPECT_EQ(prefs->audioDriverChanged, 1);
-    EXPECT_EQ(findMenuItem(71)->text, "DIRECT X");
-    EXPECT_EQ(findMenuItem(73)->text, "FREE AUDIO");
-    clickItem(75);
+    EXPECT_EQ(findMenuItem(MenuItemId::displayDriver)->text, "DIRECT X");
+    EXPECT_EQ(findMenuItem(MenuItemId::audioDriver)->text, "FREE AUDIO");
+    clickItem(MenuItemId::advancedConfirm);
     settle();
-    EXPECT_EQ(screen(), 2);
+    EXPECT_EQ(screen(), MenuScreen::gameSettings);
 }
 
 TEST_F(ControllerTest, ConfirmWithoutAChangeReturnsAndCopiesTheVolumes) {
     addStoredPlayer("ANN");
     start();
     settle();
-    clickItem(3);
+    clickItem(MenuItemId::myGameSettings);
     settle();
-    ASSERT_EQ(screen(), 2);
-    clickItem(17);   // sound 3 -> 0
-    clickItem(19);   // music 2 -> 3
+    ASSERT_EQ(screen(), MenuScreen::gameSettings);
+    clickItem(MenuItemId::soundVolume);   // sound 3 -> 0
+    clickItem(MenuItemId::musicVolume);   // music 2 -> 3
     EXPECT_EQ(readFile(dataPath("prefs.cfg")), frametest::prefsBytes(800, 600, 16, 1, 0, 0, 3, 0, 0));
-    clickItem(17);   // sound 0 -> 1, so the select sound can be heard
+    clickItem(MenuItemId::soundVolume);   // sound 0 -> 1, so the select sound can be heard
     plat::test::clearSoundLog();
     const int32_t before = plat::millisecs();
-    clickItem(28);
+    clickItem(MenuItemId::settingsConfirm);
     settle();
-    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
     EXPECT_EQ(currentPlayer->soundVolume, 1);
     EXPECT_EQ(currentPlayer->musicVolume, 3);
     EXPECT_EQ(soundCues("menuselect"), 1);
@@ -195,16 +201,16 @@ TEST_F(ControllerTest, ConfirmWithoutAChangeReturnsAndCopiesTheVolumes) {
 TEST_F(ControllerTest, ConfirmAppliesPendingChanges) {
     const struct {
         const char* label;
-        int32_t screen;
-        int32_t id;
+        MenuScreen screen;
+        MenuItemId id;
         bool imagesReloaded;
         bool soundsReloaded;
         int width;
     } cases[] = {
-        {"resolution", 2, 11, false, false, 1024},
-        {"display driver", 9, 71, true, false, 800},
-        {"audio driver", 9, 73, false, true, 800},
-        {"reset to default", 9, 74, true, true, 800},
+        {"resolution", MenuScreen::gameSettings, MenuItemId::resolution, false, false, 1024},
+        {"display driver", MenuScreen::advancedOptions, MenuItemId::displayDriver, true, false, 800},
+        {"audio driver", MenuScreen::advancedOptions, MenuItemId::audioDriver, false, true, 800},
+        {"reset to default", MenuScreen::advancedOptions, MenuItemId::resetDrivers, true, true, 800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -213,16 +219,16 @@ TEST_F(ControllerTest, ConfirmAppliesPendingChanges) {
         settle();
         goTo(c.screen);
         clickItem(c.id);
-        if (c.screen == 9) {
-            clickItem(75);
+        if (c.screen == MenuScreen::advancedOptions) {
+            clickItem(MenuItemId::advancedConfirm);
             settle();
         }
         const plat::ImageRef background = menuBackgroundImage;
         const plat::SoundRef select = menuSelectSound;
         plat::test::clearSoundLog();
         const int32_t before = plat::millisecs();
-        clickItem(28);
-        EXPECT_EQ(screen(), 1) << "the main menu opens at once";
+        clickItem(MenuItemId::settingsConfirm);
+        EXPECT_EQ(screen(), MenuScreen::mainMenu) << "the main menu opens at once";
         EXPECT_GE(plat::msDiff(plat::millisecs(), before), 1000);
         EXPECT_EQ(soundCues("menuselect"), 1) << "applySettings plays it, the click does not";
         EXPECT_EQ(menuBackgroundImage != background, c.imagesReloaded);
@@ -249,8 +255,12 @@ TEST_F(ControllerTest, WithoutAudioTheSoundItemsAreDisabledFromTheStart) {
     start();
     settle();
     EXPECT_EQ(audioAvailable, 0);
-    for (int32_t id : {16, 17}) EXPECT_EQ(findMenuItem(id)->kind, 0) << id;
-    for (int32_t id : {18, 19}) EXPECT_EQ(findMenuItem(id)->kind, 1) << id;
+    for (MenuItemId id : {MenuItemId::soundVolumeLabel, MenuItemId::soundVolume}) {
+        EXPECT_EQ(findMenuItem(id)->kind, 0) << id;
+    }
+    for (MenuItemId id : {MenuItemId::musicVolumeLabel, MenuItemId::musicVolume}) {
+        EXPECT_EQ(findMenuItem(id)->kind, 1) << id;
+    }
 }
 
 // M17: the machine-wide levels take the player's only when a player was made.
@@ -265,26 +275,26 @@ TEST_F(ControllerTest, CreatingAPlayerCopiesItsVolumesOnlyWhenItWasMade) {
         storePrefs(1, 0, 0);
         start();
         settle();
-        clickItem(2);
+        clickItem(MenuItemId::switchPlayer);
         settle();
-        ASSERT_EQ(screen(), 4);
-        clickItem(47);
+        ASSERT_EQ(screen(), MenuScreen::choosePlayer);
+        clickItem(MenuItemId::createNewPlayer);
         settle();
-        ASSERT_EQ(screen(), 3);
+        ASSERT_EQ(screen(), MenuScreen::createPlayer);
         plat::test::injectText(c.name);
         frames(5);
         ASSERT_EQ(typedName, c.name);
-        clickItem(29);
+        clickItem(MenuItemId::createConfirm);
         settle();
         EXPECT_EQ(players.size(), c.created ? 2u : 1u);
         if (c.created) {
             EXPECT_EQ(prefs->soundVolume, currentPlayer->soundVolume);
             EXPECT_EQ(prefs->musicVolume, currentPlayer->musicVolume);
-            EXPECT_EQ(screen(), 1);
+            EXPECT_EQ(screen(), MenuScreen::mainMenu);
         } else {
             EXPECT_EQ(prefs->soundVolume, 0);
             EXPECT_EQ(prefs->musicVolume, 1);
-            EXPECT_EQ(screen(), 3);
+            EXPECT_EQ(screen(), MenuScreen::createPlayer);
             EXPECT_EQ(entryError, 1);
         }
         TearDown();
@@ -297,26 +307,26 @@ TEST_F(ControllerTest, PlayerPagesAndRows) {
     for (const char* name : names) addStoredPlayer(name);
     start();
     settle();
-    clickItem(2);
+    clickItem(MenuItemId::switchPlayer);
     settle();
-    ASSERT_EQ(screen(), 4);
-    EXPECT_EQ(findMenuItem(50)->text, "PAGE 1/2");
-    clickItem(48);
+    ASSERT_EQ(screen(), MenuScreen::choosePlayer);
+    EXPECT_EQ(findMenuItem(MenuItemId::pageNumber)->text, "PAGE 1/2");
+    clickItem(MenuItemId::nextPage);
     EXPECT_EQ(playerPageOffset, 8);
-    EXPECT_EQ(findMenuItem(50)->text, "PAGE 2/2");
-    EXPECT_EQ(findMenuItem(31)->text, "A9");
-    EXPECT_EQ(findMenuItem(48)->kind, 0);
-    clickItem(39);   // the last-played cell chooses the row too
+    EXPECT_EQ(findMenuItem(MenuItemId::pageNumber)->text, "PAGE 2/2");
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, "A9");
+    EXPECT_EQ(findMenuItem(MenuItemId::nextPage)->kind, 0);
+    clickItem(lastPlayedRowIds.at(0));   // the last-played cell chooses the row too
     settle();
     EXPECT_EQ(currentPlayer->name, "A9");
-    EXPECT_EQ(screen(), 1);
-    clickItem(2);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
+    clickItem(MenuItemId::switchPlayer);
     settle();
-    clickItem(48);
-    clickItem(49);
+    clickItem(MenuItemId::nextPage);
+    clickItem(MenuItemId::previousPage);
     EXPECT_EQ(playerPageOffset, 0);
-    EXPECT_EQ(findMenuItem(31)->text, "A1");
-    clickItem(38);
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, "A1");
+    clickItem(playerNameRowIds.at(7));
     settle();
     EXPECT_EQ(currentPlayer->name, "A8");
 }
@@ -324,20 +334,23 @@ TEST_F(ControllerTest, PlayerPagesAndRows) {
 // The profile screen (M4): every item leads somewhere.
 TEST_F(ControllerTest, ProfileScreenItems) {
     const struct {
-        int32_t id;
-        int32_t screen;
-    } cases[] = {{201, 1}, {204, 4}, {202, 6}, {205, 8}};
+        MenuItemId id;
+        MenuScreen screen;
+    } cases[] = {{MenuItemId::profileConfirm, MenuScreen::mainMenu},
+                 {MenuItemId::profileCancel, MenuScreen::choosePlayer},
+                 {MenuItemId::setPassword, MenuScreen::setPassword},
+                 {MenuItemId::deletePlayer, MenuScreen::deletePlayer}};
     addStoredPlayer("ANN");
     start();
     settle();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        goTo(1);
-        clickItem(4);
+        goTo(MenuScreen::mainMenu);
+        clickItem(MenuItemId::myProfile);
         settle();
-        ASSERT_EQ(screen(), 5);
-        EXPECT_EQ(findMenuItem(204)->kind, 0) << "MY PROFILE disables CANCEL";
-        findMenuItem(204)->kind = 1;
+        ASSERT_EQ(screen(), MenuScreen::profile);
+        EXPECT_EQ(findMenuItem(MenuItemId::profileCancel)->kind, 0) << "MY PROFILE disables CANCEL";
+        findMenuItem(MenuItemId::profileCancel)->kind = 1;
         layoutMenuScreen();
         clickItem(c.id);
         settle();
@@ -347,14 +360,16 @@ TEST_F(ControllerTest, ProfileScreenItems) {
 
 TEST_F(ControllerTest, ProfileSelectorsChooseTheStatisticsShown) {
     const struct {
-        int32_t id;
+        MenuItemId id;
         int difficulty;
         int mode;
-    } cases[] = {{209, 1, 0}, {210, 2, 0}, {211, 2, 1}, {212, 2, 2}, {213, 2, 0}, {208, 0, 0}};
+    } cases[] = {{MenuItemId::statsHard, 1, 0},      {MenuItemId::statsInsane, 2, 0},
+                 {MenuItemId::statsClassic, 2, 1},   {MenuItemId::statsFreePlay, 2, 2},
+                 {MenuItemId::statsTimeTrial, 2, 0}, {MenuItemId::statsNormal, 0, 0}};
     addStoredPlayer("ANN");
     start();
     settle();
-    goTo(5);
+    goTo(MenuScreen::profile);
     for (const auto& c : cases) {
         clickItem(c.id);
         EXPECT_EQ(currentPlayer->statsDifficulty, c.difficulty) << c.id;
@@ -367,24 +382,24 @@ TEST_F(ControllerTest, PasswordsSetByButtonAndRemoved) {
     addStoredPlayer("ANN");
     start();
     settle();
-    goTo(5);
-    clickItem(202);
+    goTo(MenuScreen::profile);
+    clickItem(MenuItemId::setPassword);
     settle();
-    ASSERT_EQ(screen(), 6);
-    clickItem(52);   // CANCEL: as Esc
+    ASSERT_EQ(screen(), MenuScreen::setPassword);
+    clickItem(MenuItemId::setPasswordCancel);   // CANCEL: as Esc
     settle();
-    EXPECT_EQ(screen(), 5);
+    EXPECT_EQ(screen(), MenuScreen::profile);
     EXPECT_EQ(currentPlayer->password, "");
-    clickItem(202);
+    clickItem(MenuItemId::setPassword);
     settle();
     plat::test::injectText("PW");
     frames(4);
-    clickItem(51);   // CONFIRM: as Enter
+    clickItem(MenuItemId::setPasswordConfirm);   // CONFIRM: as Enter
     settle();
-    EXPECT_EQ(screen(), 5);
+    EXPECT_EQ(screen(), MenuScreen::profile);
     EXPECT_EQ(currentPlayer->password[0], '$');
     const std::string withPassword = readFile(dataPath("play.cfg"));
-    clickItem(203);
+    clickItem(MenuItemId::removePassword);
     EXPECT_EQ(currentPlayer->password, "");
     EXPECT_NE(readFile(dataPath("play.cfg")), withPassword);
 }
@@ -395,21 +410,21 @@ TEST_F(ControllerTest, EnterPasswordButtons) {
     storePrefs(2, 3, 1);
     start();
     settle();
-    ASSERT_EQ(screen(), 7);
+    ASSERT_EQ(screen(), MenuScreen::enterPassword);
     plat::test::injectText("XX");
     frames(4);
-    clickItem(53);
+    clickItem(MenuItemId::enterPasswordConfirm);
     EXPECT_EQ(entryError, 1);
-    EXPECT_EQ(screen(), 7);
+    EXPECT_EQ(screen(), MenuScreen::enterPassword);
     plat::test::injectText("PW");
     frames(4);
-    clickItem(53);
+    clickItem(MenuItemId::enterPasswordConfirm);
     settle();
-    EXPECT_EQ(screen(), 1);
-    goTo(7);
-    clickItem(54);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
+    goTo(MenuScreen::enterPassword);
+    clickItem(MenuItemId::enterPasswordCancel);
     settle();
-    EXPECT_EQ(screen(), 4);
+    EXPECT_EQ(screen(), MenuScreen::choosePlayer);
 }
 
 TEST_F(ControllerTest, DeletePlayerScreen) {
@@ -417,13 +432,13 @@ TEST_F(ControllerTest, DeletePlayerScreen) {
     addStoredPlayer("BOB");
     start();
     settle();
-    goTo(8);
-    EXPECT_EQ(findMenuItem(206)->text, "\"ANN\"");
-    clickItem(63);
+    goTo(MenuScreen::deletePlayer);
+    EXPECT_EQ(findMenuItem(MenuItemId::deletedName)->text, "\"ANN\"");
+    clickItem(MenuItemId::deleteCancel);
     settle();
-    EXPECT_EQ(screen(), 5);
-    goTo(8);
-    clickItem(64);
+    EXPECT_EQ(screen(), MenuScreen::profile);
+    goTo(MenuScreen::deletePlayer);
+    clickItem(MenuItemId::deleteConfirm);
     settle();
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]->name, "BOB");
@@ -434,15 +449,15 @@ TEST_F(ControllerTest, ClicksWaitForTheTransition) {
     addStoredPlayer("ANN");
     start();
     settle();
-    MenuItemRef startGame = findMenuItem(1);
+    MenuItemRef startGame = findMenuItem(MenuItemId::startGame);
     moveTo(menu_fixture::centreX(*startGame), menu_fixture::centreY(*startGame));
     ASSERT_EQ(activeMenu->hoverItem, startGame);
-    openMenuScreen(3, 0);
+    openMenuScreen(MenuScreen::createPlayer, 0);
     plat::test::injectButton(1, true);
     frames(2);
     plat::test::injectButton(1, false);
     settle();
-    EXPECT_EQ(screen(), 3) << "START GAME was not taken during the fade";
+    EXPECT_EQ(screen(), MenuScreen::createPlayer) << "START GAME was not taken during the fade";
 }
 
 // Taps, whose press and release reach the game at one pump, work on every
@@ -450,19 +465,23 @@ TEST_F(ControllerTest, ClicksWaitForTheTransition) {
 TEST_F(ControllerTest, ClicksShorterThanAFrameAreTaken) {
     start();
     settle();
-    ASSERT_EQ(screen(), 3);
+    ASSERT_EQ(screen(), MenuScreen::createPlayer);
     plat::test::injectText("TAP");
     frames(4);
-    tapItem(29);
+    tapItem(MenuItemId::createConfirm);
     settle();
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]->name, "TAP");
-    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
     const struct {
-        int32_t item, screen;
-    } taps[] = {{1, 10}, {214, 1}, {3, 2}, {28, 1}};
+        MenuItemId item;
+        MenuScreen screen;
+    } taps[] = {{MenuItemId::startGame, MenuScreen::gameMode},
+                {MenuItemId::modeCancel, MenuScreen::mainMenu},
+                {MenuItemId::myGameSettings, MenuScreen::gameSettings},
+                {MenuItemId::settingsConfirm, MenuScreen::mainMenu}};
     for (const auto& tap : taps) {
-        SCOPED_TRACE("item " + std::to_string(tap.item));
+        SCOPED_TRACE(testing::Message() << "item " << tap.item);
         plat::test::clearSoundLog();
         tapItem(tap.item);
         settle();
@@ -479,7 +498,7 @@ TEST_F(ControllerTest, KeysTypedElsewhereDoNotReachTheNameField) {
     plat::test::injectText("XY");
     plat::pumpEvents();
     frames(1);
-    goTo(3);
+    goTo(MenuScreen::createPlayer);
     frames(3);
     EXPECT_EQ(typedName, "");
     plat::test::injectText("AB");

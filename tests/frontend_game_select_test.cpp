@@ -19,9 +19,9 @@ protected:
         addStoredPlayer("ANN");
         start();
         settle();
-        clickItem(1);   // START GAME
+        clickItem(MenuItemId::startGame);   // START GAME
         settle();
-        ASSERT_EQ(screen(), 10);
+        ASSERT_EQ(screen(), MenuScreen::gameMode);
     }
 
     GameSelect& panel(size_t index) { return *activeMenu->gameSelects[index]; }
@@ -75,13 +75,13 @@ TEST_F(GameSelectTest, RolloverOncePerPanelEntered) {
 
 TEST_F(GameSelectTest, PanelsFadeFromTheirRestingAlphaOnEveryVisit) {
     for (int visit = 0; visit < 2; ++visit) {
-        goTo(1);
+        goTo(MenuScreen::mainMenu);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(panel(i).alpha, 0.1f);
         int x = 0, y = 0;
         centreOf(2, x, y);
         moveTo(x, y);
-        openMenuScreen(10, 0);
-        ASSERT_TRUE(framesUntil([] { return activeMenu->currentScreen == 10; }));
+        openMenuScreen(MenuScreen::gameMode, 0);
+        ASSERT_TRUE(framesUntil([] { return activeMenu->currentScreen == MenuScreen::gameMode; }));
         frames(1);
         EXPECT_FLOAT_EQ(panel(2).alpha, 0.15f);
         EXPECT_FLOAT_EQ(panel(0).alpha, 0.15f);
@@ -96,7 +96,7 @@ TEST_F(GameSelectTest, PanelsFadeFromTheirRestingAlphaOnEveryVisit) {
 TEST_F(GameSelectTest, AChoiceRequestsOneGame) {
     clickPanel(2);
     EXPECT_EQ(currentPlayer->gameMode, 1);
-    EXPECT_EQ(activeMenu->requestedScreen, 999);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::gameRequested);
     EXPECT_EQ(gamesPlayed(1, 1), 1);
     clickPanel(1);
     EXPECT_EQ(currentPlayer->gameMode, 1);
@@ -106,17 +106,19 @@ TEST_F(GameSelectTest, AChoiceRequestsOneGame) {
 
 TEST_F(GameSelectTest, DifficultyItemsMarkTheChoice) {
     const struct {
-        int32_t id;
+        MenuItemId id;
         int difficulty;
-    } cases[] = {{217, 3}, {216, 2}, {215, 1}};
+    } cases[] = {{MenuItemId::chooseInsane, 3}, {MenuItemId::chooseHard, 2}, {MenuItemId::chooseNormal, 1}};
     for (const auto& c : cases) {
         clickItem(c.id);
         EXPECT_EQ(currentPlayer->difficulty, c.difficulty);
-        for (int32_t id : {215, 216, 217}) EXPECT_EQ(findMenuItem(id)->kind, id == c.id ? 3 : 1) << id;
+        for (MenuItemId id : {MenuItemId::chooseNormal, MenuItemId::chooseHard, MenuItemId::chooseInsane}) {
+            EXPECT_EQ(findMenuItem(id)->kind, id == c.id ? 3 : 1) << id;
+        }
     }
-    clickItem(214);
+    clickItem(MenuItemId::modeCancel);
     settle();
-    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
 }
 
 // A saved game of the chosen slot opens screen 11 (M4): YES cannot be taken,
@@ -125,21 +127,21 @@ TEST_F(GameSelectTest, ASavedGameOpensTheSavedGameScreen) {
     currentPlayer->savedGameNames[1][1] = "0A1B2C3D";
     frametest::writeFile(dataPath("0A1B2C3D.bin"), "saved");
     ASSERT_TRUE(frametest::fileExists(dataPath("0A1B2C3D.bin")));
-    clickItem(216);   // HARD: the saved games are scanned again
+    clickItem(MenuItemId::chooseHard);   // HARD: the saved games are scanned again
     clickPanel(1);
     settle();
-    ASSERT_EQ(screen(), 11);
-    EXPECT_EQ(findMenuItem(101)->kind, 0);
+    ASSERT_EQ(screen(), MenuScreen::savedGame);
+    EXPECT_EQ(findMenuItem(MenuItemId::resumeSavedGame)->kind, 0);
     EXPECT_EQ(gamesPlayed(2, 2), 0) << "no game was counted";
-    clickItem(103);
+    clickItem(MenuItemId::savedGameCancel);
     settle();
-    EXPECT_EQ(screen(), 10);
+    EXPECT_EQ(screen(), MenuScreen::gameMode);
     clickPanel(1);
     settle();
-    ASSERT_EQ(screen(), 11);
-    clickItem(102);
+    ASSERT_EQ(screen(), MenuScreen::savedGame);
+    clickItem(MenuItemId::startNewGame);
     EXPECT_FALSE(frametest::fileExists(dataPath("0A1B2C3D.bin")));
-    EXPECT_EQ(activeMenu->requestedScreen, 999);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::gameRequested);
     EXPECT_EQ(gamesPlayed(2, 2), 1);
 }
 

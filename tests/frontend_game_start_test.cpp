@@ -24,9 +24,9 @@ namespace {
 
 // What each presented frame showed, seen from the present hook.
 struct Seen {
-    int phase = 0;
+    GamePhase phase{};
     bool frontEnd = false;   // the front end's menus were up
-    int32_t screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     float titleVolume = -1;  // -1: no title stream
     size_t drips = 0;
     float dripAlpha = 0;     // the most opaque drip
@@ -42,26 +42,26 @@ protected:
         plat::test::onPresent([this](int) {
             Seen s;
             s.phase = gamePhase;
-            s.frontEnd = activeMenu && activeMenu->frontEnd == 1 && gamePhase == 1;
-            s.screen = activeMenu ? activeMenu->currentScreen : noScreen;
+            s.frontEnd = activeMenu && activeMenu->frontEnd == 1 && gamePhase == GamePhase::noGame;
+            s.screen = activeMenu ? activeMenu->currentScreen : MenuScreen::none;
             s.titleVolume = titleStream ? titleMusicVolume() : -1;
             if (honeyDrips) {
                 s.drips = honeyDrips->size();
                 for (auto& d : *honeyDrips) s.dripAlpha = std::max(s.dripAlpha, d->alpha);
             }
             s.speed = speedFactor;
-            if (gamePhase == 1 && !s.frontEnd && sessionSeen) {
+            if (gamePhase == GamePhase::noGame && !s.frontEnd && sessionSeen) {
                 // Still in the buffer when the present hook runs.
                 const plat::test::Frame shown = plat::test::backBuffer();
                 s.barRed = static_cast<int>(shown.pixel(static_cast<int>(toScreenX(400)),
                                                         static_cast<int>(toScreenY(332))) >> 24);
             }
-            if (gamePhase != 1) sessionSeen = true;
+            if (gamePhase != GamePhase::noGame) sessionSeen = true;
             seen.push_back(s);
-            if (gamePhase == 3 && pauseState == 0 && !closed) {
+            if (gamePhase == GamePhase::play && pauseState == PauseState::running && !closed) {
                 plat::test::injectClose();
                 closed = true;
-            } else if (pauseState == 1 && closed && !left) {
+            } else if (pauseState == PauseState::paused && closed && !left) {
                 plat::test::injectClose();
                 left = true;
             }
@@ -69,12 +69,12 @@ protected:
     }
 
     void chooseClassic() {
-        clickItem(1);
+        clickItem(MenuItemId::startGame);
         settle();
-        ASSERT_EQ(screen(), 10);
+        ASSERT_EQ(screen(), MenuScreen::gameMode);
         GameSelect& classic = *activeMenu->gameSelects[1];
         clickAt(static_cast<int>(toScreenX(classic.x + 100.0f)), static_cast<int>(toScreenY(classic.y + 50.0f)));
-        ASSERT_EQ(activeMenu->requestedScreen, 999);
+        ASSERT_EQ(activeMenu->requestedScreen, MenuScreen::gameRequested);
     }
 
     // Index of the last front-end frame before the session's first one (its
@@ -88,7 +88,7 @@ protected:
 
     size_t firstFrameOn999() const {
         for (size_t i = 0; i < seen.size(); ++i) {
-            if (seen[i].screen == 999) return i;
+            if (seen[i].screen == MenuScreen::gameRequested) return i;
         }
         return seen.size();
     }
@@ -151,14 +151,14 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     options.drawLog = true;
     plat::test::setDrawLog(true);
     watch();
-    ASSERT_TRUE(framesUntil([this] { return left && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; },
-                            600));
+    ASSERT_TRUE(framesUntil(
+        [this] { return left && gamePhase == GamePhase::noGame && activeMenu && activeMenu->frontEnd == 1; }, 600));
     frames(20);
     plat::test::onPresent({});
     // While the loading screen runs after the session nothing of the front end is up.
     size_t sessionEnd = 0;
     for (size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].phase != 1) sessionEnd = i;
+        if (seen[i].phase != GamePhase::noGame) sessionEnd = i;
     }
     int loadingFrames = 0;
     size_t back = sessionEnd + 1;
@@ -176,13 +176,13 @@ TEST_F(GameStartTest, ComingBackShowsTheLoadingScreenAndTheMainMenu) {
     for (size_t i = sessionEnd + 1; i < back; ++i) brightest = std::max(brightest, seen[i].barRed);
     EXPECT_GT(brightest, 200) << "the loading bar was not on the screen";
     settle();
-    EXPECT_EQ(screen(), 1);
-    EXPECT_EQ(gamePhase, 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
+    EXPECT_EQ(gamePhase, GamePhase::noGame);
     EXPECT_EQ(currentPlayer->statistics[1][1]->gamesPlayed, 0) << "a game left without a word is not counted";
     // The front end works as before: the settings open, and the quit screen ends.
-    clickItem(5);
+    clickItem(MenuItemId::exitGame);
     settle();
-    clickItem(89);
+    clickItem(MenuItemId::quitConfirm);
     ASSERT_TRUE(exitCode);
     EXPECT_EQ(*exitCode, 0);
 }
@@ -196,21 +196,21 @@ TEST_F(GameStartTest, PauseMenuVolumesReachTheFrontEnd) {
     chooseClassic();
     bool changed = false;
     plat::test::onPresent([&](int) {
-        if (gamePhase == 3 && pauseState == 0 && !closed) {
+        if (gamePhase == GamePhase::play && pauseState == PauseState::running && !closed) {
             plat::test::injectClose();
             closed = true;
-        } else if (pauseState == 1 && closed && !changed) {
+        } else if (pauseState == PauseState::paused && closed && !changed) {
             prefs->soundVolume = 1;   // as the pause menu's sound item does
-            refreshInGameItemText(301);
+            refreshInGameItemText(MenuItemId::pauseSound);
             changed = true;
             plat::test::injectClose();
         }
     });
-    ASSERT_TRUE(framesUntil([&] { return changed && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; },
-                            600));
+    ASSERT_TRUE(framesUntil(
+        [&] { return changed && gamePhase == GamePhase::noGame && activeMenu && activeMenu->frontEnd == 1; }, 600));
     plat::test::onPresent({});
     EXPECT_EQ(prefs->soundVolume, 1);
-    EXPECT_EQ(findMenuItem(17)->text, "LOW");
+    EXPECT_EQ(findMenuItem(MenuItemId::soundVolume)->text, "LOW");
     EXPECT_FLOAT_EQ(soundVolumeFactor, 0.33f);
 }
 

@@ -69,15 +69,15 @@ TEST_F(MenuAudioTest, SoundsTakeTheEightChannelsInTurn) {
 TEST_F(MenuAudioTest, RolloverOnButtonsButNotDuringATransition) {
     start();
     settle();
-    MenuItemRef startGame = findMenuItem(1);
-    MenuItemRef profile = findMenuItem(4);
+    MenuItemRef startGame = findMenuItem(MenuItemId::startGame);
+    MenuItemRef profile = findMenuItem(MenuItemId::myProfile);
     plat::test::clearSoundLog();
     moveTo(menu_fixture::centreX(*startGame), menu_fixture::centreY(*startGame));
     moveTo(menu_fixture::centreX(*startGame) + 3, menu_fixture::centreY(*startGame));
     EXPECT_EQ(soundCues("menurollover"), 1);
     moveTo(menu_fixture::centreX(*profile), menu_fixture::centreY(*profile));
     EXPECT_EQ(soundCues("menurollover"), 2);
-    openMenuScreen(2, 0);
+    openMenuScreen(MenuScreen::gameSettings, 0);
     moveTo(menu_fixture::centreX(*startGame), menu_fixture::centreY(*startGame));
     EXPECT_EQ(activeMenu->hoverItem, startGame);
     EXPECT_EQ(soundCues("menurollover"), 2) << "silent while the screen fades";
@@ -90,16 +90,16 @@ TEST_F(MenuAudioTest, TitleMusicFollowsTheMusicLevel) {
     settle();
     std::vector<float> v = titleVolumes(80);
     EXPECT_EQ(v.back(), 0.66f) << "settles exactly on NORMAL";
-    goTo(2);
-    clickItem(19);   // HIGH
+    goTo(MenuScreen::gameSettings);
+    clickItem(MenuItemId::musicVolume);   // HIGH
     v = titleVolumes(40);
     EXPECT_NEAR(v[1] - v[0], 0.01f, 1e-4f);
     EXPECT_EQ(v.back(), 1.0f);
-    clickItem(19);   // OFF
+    clickItem(MenuItemId::musicVolume);   // OFF
     v = titleVolumes(110);
     EXPECT_FALSE(titleStream) << "dropped once silent";
     EXPECT_LT(std::find(v.begin(), v.end(), -1.0f) - v.begin(), 101);
-    clickItem(19);   // LOW: a new stream from silence
+    clickItem(MenuItemId::musicVolume);   // LOW: a new stream from silence
     ASSERT_TRUE(titleStream);
     v = titleVolumes(40);
     EXPECT_LT(v[0], 0.05f);
@@ -168,7 +168,7 @@ TEST_F(MenuAudioTest, DripStatesAndFades) {
     EXPECT_EQ(honeyDrips->size(), 1u);
     // No drip while a game is requested.
     honeyDrips->clear();
-    openMenuScreen(999, 0);
+    openMenuScreen(MenuScreen::gameRequested, 0);
     updateHoneyDrips();
     EXPECT_TRUE(honeyDrips->empty());
 }

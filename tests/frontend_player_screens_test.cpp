@@ -18,31 +18,31 @@ using namespace player_fixture;
 namespace {
 
 // One frame of a typing screen: the platform's events, then the screen's update.
-void typingFrames(int32_t screen, int frames) {
+void typingFrames(MenuScreen screen, int frames) {
     for (int i = 0; i < frames; ++i) {
         plat::pumpEvents();
         switch (screen) {
-            case 3: updateCreatePlayer(); break;
-            case 6: updateSetPassword(); break;
+            case MenuScreen::createPlayer: updateCreatePlayer(); break;
+            case MenuScreen::setPassword: updateSetPassword(); break;
             default: updateEnterPassword(); break;
         }
     }
 }
 
-std::string& typedText(int32_t screen) { return screen == 3 ? typedName : typedPassword; }
+std::string& typedText(MenuScreen screen) { return screen == MenuScreen::createPlayer ? typedName : typedPassword; }
 
-void openAtOnce(int32_t screen) {
+void openAtOnce(MenuScreen screen) {
     plat::flushKeys();
     openMenuScreen(screen, 1);
 }
 
-void pressKey(int32_t screen, int key) {
+void pressKey(MenuScreen screen, int key) {
     plat::test::injectKey(key);
     typingFrames(screen, 1);
 }
 
 // Types text on a screen, one frame per character.
-void typeText(int32_t screen, const std::string& text) {
+void typeText(MenuScreen screen, const std::string& text) {
     plat::test::injectText(text);
     typingFrames(screen, static_cast<int>(text.size()));
 }
@@ -77,20 +77,20 @@ std::vector<DrawnGlyph> expectedTypedText(const std::string& text, float alpha) 
 
 TEST_F(PlayerTest, TypedCharactersAreFilteredAndLimited) {
     struct Case {
-        int32_t screen;
+        MenuScreen screen;
         std::string typed;
         std::string expected;
     };
     const Case cases[] = {
-        {3, "anna", "ANNA"},
-        {3, "a.b-c!?", "ABC"},
-        {3, "ab cd", "AB CD"},
-        {7, "ab cd", "ABCD"},
-        {6, "x\xC3\xA9y\tz", "XYZ"},
-        {3, "12 90", "12 90"},
-        {3, "abcdefghijkl", "ABCDEFGHIJ"},
-        {6, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
-        {7, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
+        {MenuScreen::createPlayer, "anna", "ANNA"},
+        {MenuScreen::createPlayer, "a.b-c!?", "ABC"},
+        {MenuScreen::createPlayer, "ab cd", "AB CD"},
+        {MenuScreen::enterPassword, "ab cd", "ABCD"},
+        {MenuScreen::setPassword, "x\xC3\xA9y\tz", "XYZ"},
+        {MenuScreen::createPlayer, "12 90", "12 90"},
+        {MenuScreen::createPlayer, "abcdefghijkl", "ABCDEFGHIJ"},
+        {MenuScreen::setPassword, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
+        {MenuScreen::enterPassword, "abcdefghij0123456789", "ABCDEFGHIJ012345"},
     };
     addPlayer("ANNA");
     currentPlayer = players[0];
@@ -103,42 +103,42 @@ TEST_F(PlayerTest, TypedCharactersAreFilteredAndLimited) {
 }
 
 TEST_F(PlayerTest, TypedCharactersEnterOnePerFrame) {
-    openAtOnce(3);
+    openAtOnce(MenuScreen::createPlayer);
     plat::test::injectText("abc");
     for (const char* expected : {"A", "AB", "ABC", "ABC"}) {
-        typingFrames(3, 1);
+        typingFrames(MenuScreen::createPlayer, 1);
         EXPECT_EQ(typedName, expected);
     }
 }
 
 TEST_F(PlayerTest, BackspaceRemovesOneCharacterAndWhatIsWaiting) {
-    openAtOnce(3);
-    typeText(3, "abc");
+    openAtOnce(MenuScreen::createPlayer);
+    typeText(MenuScreen::createPlayer, "abc");
     plat::test::injectText("de");
-    pressKey(3, 8);   // 'D' is taken first, then removed; 'E' is thrown away
+    pressKey(MenuScreen::createPlayer, 8);   // 'D' is taken first, then removed; 'E' is thrown away
     EXPECT_EQ(typedName, "ABC");
-    typingFrames(3, 2);
+    typingFrames(MenuScreen::createPlayer, 2);
     EXPECT_EQ(typedName, "ABC");
     for (const char* expected : {"AB", "A", "", ""}) {
-        pressKey(3, 8);
+        pressKey(MenuScreen::createPlayer, 8);
         EXPECT_EQ(typedName, expected);
     }
 }
 
 TEST_F(PlayerTest, EnterOnTheCreationScreenMakesThePlayer) {
-    openAtOnce(3);
+    openAtOnce(MenuScreen::createPlayer);
     prefs->musicVolume = 0;
     prefs->soundVolume = 1;
-    pressKey(3, 13);   // nothing typed: nothing happens
+    pressKey(MenuScreen::createPlayer, 13);   // nothing typed: nothing happens
     EXPECT_TRUE(players.empty());
     EXPECT_FALSE(isFile(playersFile()));
-    EXPECT_EQ(activeMenu->requestedScreen, 3);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
 
-    typeText(3, "anna");
-    pressKey(3, 13);
+    typeText(MenuScreen::createPlayer, "anna");
+    pressKey(MenuScreen::createPlayer, 13);
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(currentPlayer->name, "ANNA");
-    EXPECT_EQ(activeMenu->requestedScreen, 1);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::mainMenu);
     // The machine-wide levels take the new player's.
     EXPECT_EQ(prefs->musicVolume, 2);
     EXPECT_EQ(prefs->soundVolume, 3);
@@ -151,18 +151,18 @@ TEST_F(PlayerTest, NameInUseShowsTheErrorAndKeepsTheVolumes) {
     anna->musicVolume = 0;
     anna->soundVolume = 0;
     currentPlayer = anna;
-    openAtOnce(3);
+    openAtOnce(MenuScreen::createPlayer);
     prefs->musicVolume = 3;
     prefs->soundVolume = 1;
-    typeText(3, "anna");
-    pressKey(3, 13);
+    typeText(MenuScreen::createPlayer, "anna");
+    pressKey(MenuScreen::createPlayer, 13);
     EXPECT_EQ(players.size(), 1u);
     EXPECT_EQ(entryError, 1);
     EXPECT_EQ(typedName, "");
     EXPECT_EQ(prefs->musicVolume, 3);
     EXPECT_EQ(prefs->soundVolume, 1);
-    EXPECT_EQ(activeMenu->requestedScreen, 3);
-    typeText(3, "b");
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
+    typeText(MenuScreen::createPlayer, "b");
     EXPECT_EQ(entryError, 0);
 }
 
@@ -182,24 +182,24 @@ TEST_F(PlayerTest, BlanksAroundANameAreTrimmed) {
         players.clear();
         addPlayer(c.existing);
         currentPlayer = players[0];
-        openAtOnce(3);
-        typeText(3, c.typed);
+        openAtOnce(MenuScreen::createPlayer);
+        typeText(MenuScreen::createPlayer, c.typed);
         ASSERT_EQ(typedName, c.typed);
-        pressKey(3, 13);
+        pressKey(MenuScreen::createPlayer, 13);
         const std::string outcome = c.outcome;
         if (outcome == "in use") {
             EXPECT_EQ(players.size(), 1u);
             EXPECT_EQ(entryError, 1);
-            EXPECT_EQ(activeMenu->requestedScreen, 3);
+            EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
         } else if (outcome == "empty") {
             EXPECT_EQ(players.size(), 1u);
             EXPECT_EQ(entryError, 0) << "refused as an empty name is, without the error";
-            EXPECT_EQ(activeMenu->requestedScreen, 3);
+            EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
         } else {
             ASSERT_EQ(players.size(), 2u);
             EXPECT_EQ(players[1]->name, outcome);
             EXPECT_EQ(currentPlayer, players[1]);
-            EXPECT_EQ(activeMenu->requestedScreen, 1);
+            EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::mainMenu);
         }
     }
 }
@@ -220,13 +220,13 @@ TEST_F(PlayerTest, EnterWaitsForWhatWasTypedBeforeIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before + "|" + c.after);
         players.clear();
-        openAtOnce(3);
+        openAtOnce(MenuScreen::createPlayer);
         plat::test::injectText(c.before);
         plat::test::injectKey(13);
         plat::test::injectText(c.after);
         int frames = 0;
         while (players.empty() && frames < 20) {
-            typingFrames(3, 1);
+            typingFrames(MenuScreen::createPlayer, 1);
             ++frames;
         }
         ASSERT_EQ(players.size(), 1u);
@@ -236,56 +236,56 @@ TEST_F(PlayerTest, EnterWaitsForWhatWasTypedBeforeIt) {
 }
 
 TEST_F(PlayerTest, EscOnTheCreationScreenNeedsAPlayer) {
-    openAtOnce(3);
-    EXPECT_EQ(findMenuItem(30)->kind, 0);
-    pressKey(3, 27);
-    EXPECT_EQ(activeMenu->requestedScreen, 3);
+    openAtOnce(MenuScreen::createPlayer);
+    EXPECT_EQ(findMenuItem(MenuItemId::createCancel)->kind, 0);
+    pressKey(MenuScreen::createPlayer, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
 
     addPlayer("ANNA");
-    openAtOnce(3);
-    EXPECT_EQ(findMenuItem(30)->kind, 1);
-    pressKey(3, 27);
-    EXPECT_EQ(activeMenu->requestedScreen, 4);
+    openAtOnce(MenuScreen::createPlayer);
+    EXPECT_EQ(findMenuItem(MenuItemId::createCancel)->kind, 1);
+    pressKey(MenuScreen::createPlayer, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::choosePlayer);
 }
 
 TEST_F(PlayerTest, SettingAPassword) {
     addPlayer("ANNA");
     currentPlayer = players[0];
-    openAtOnce(6);
-    EXPECT_EQ(findMenuItem(502)->text, "ANNA, PLEASE TYPE YOUR NEW PASSWORD.");
-    pressKey(6, 13);   // an empty password is not set
+    openAtOnce(MenuScreen::setPassword);
+    EXPECT_EQ(findMenuItem(MenuItemId::newPasswordPrompt)->text, "ANNA, PLEASE TYPE YOUR NEW PASSWORD.");
+    pressKey(MenuScreen::setPassword, 13);   // an empty password is not set
     EXPECT_EQ(currentPlayer->password, "");
-    EXPECT_EQ(activeMenu->requestedScreen, 6);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::setPassword);
 
-    typeText(6, "bee42");
-    pressKey(6, 13);
+    typeText(MenuScreen::setPassword, "bee42");
+    pressKey(MenuScreen::setPassword, 13);
     EXPECT_EQ(currentPlayer->password[0], '$');
     EXPECT_EQ(passwordMatches(currentPlayer, "BEE42"), 1);
-    EXPECT_EQ(activeMenu->requestedScreen, 5);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::profile);
     EXPECT_EQ(readBytes(playersFile()), recordBytes({"ANNA", currentPlayer->password}));
 
     const std::string record = currentPlayer->password;
-    openAtOnce(6);
-    typeText(6, "other");
-    pressKey(6, 27);
+    openAtOnce(MenuScreen::setPassword);
+    typeText(MenuScreen::setPassword, "other");
+    pressKey(MenuScreen::setPassword, 27);
     EXPECT_EQ(currentPlayer->password, record);
-    EXPECT_EQ(activeMenu->requestedScreen, 5);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::profile);
 }
 
 TEST_F(PlayerTest, EnteringThePassword) {
     const std::string record = makePasswordRecord("BEE42");
     struct Case {
         const char* label;
-        int32_t pending;   // 5 after a choice from the list, 1 at start-up
+        MenuScreen pending;   // the profile after a choice from the list, the main menu at start-up
         std::string typed;
-        int32_t screen;    // requested afterwards
+        MenuScreen screen;    // requested afterwards
         int error;
     };
     const Case cases[] = {
-        {"chosen from the list", 5, "bee42", 5, 0},
-        {"remembered at start-up", 1, "bee42", 1, 0},
-        {"wrong password", 5, "bee43", 7, 1},
-        {"nothing typed", 1, "", 7, 1},
+        {"chosen from the list", MenuScreen::profile, "bee42", MenuScreen::profile, 0},
+        {"remembered at start-up", MenuScreen::mainMenu, "bee42", MenuScreen::mainMenu, 0},
+        {"wrong password", MenuScreen::profile, "bee43", MenuScreen::enterPassword, 1},
+        {"nothing typed", MenuScreen::mainMenu, "", MenuScreen::enterPassword, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -293,31 +293,31 @@ TEST_F(PlayerTest, EnteringThePassword) {
         addPlayer("ANNA");
         addPlayer("BEN", record);
         currentPlayer = players[0];
-        setMenuItemKind(204, 0);
-        if (c.pending == 5) {
+        setMenuItemKind(MenuItemId::profileCancel, 0);
+        if (c.pending == MenuScreen::profile) {
             selectPlayer(1, 1);
         } else {
             currentPlayer = players[1];
-            pendingScreen = 1;
+            pendingScreen = MenuScreen::mainMenu;
         }
-        openAtOnce(7);
-        EXPECT_EQ(findMenuItem(503)->text, "BEN, PLEASE TYPE YOUR PASSWORD.");
-        typeText(7, c.typed);
-        pressKey(7, 13);
+        openAtOnce(MenuScreen::enterPassword);
+        EXPECT_EQ(findMenuItem(MenuItemId::passwordPrompt)->text, "BEN, PLEASE TYPE YOUR PASSWORD.");
+        typeText(MenuScreen::enterPassword, c.typed);
+        pressKey(MenuScreen::enterPassword, 13);
         EXPECT_EQ(currentPlayer, players[1]);
         EXPECT_EQ(activeMenu->requestedScreen, c.screen);
         EXPECT_EQ(entryError, c.error);
         if (c.error) {
             EXPECT_EQ(typedPassword, "");
             EXPECT_EQ(pendingScreen, c.pending);
-            typeText(7, "x");
+            typeText(MenuScreen::enterPassword, "x");
             EXPECT_EQ(entryError, 0);
         } else {
-            EXPECT_EQ(pendingScreen, -2);
+            EXPECT_EQ(pendingScreen, MenuScreen::nonePending);
             EXPECT_EQ(pendingPlayerIndex, -1);
         }
-        if (c.pending == 5 && !c.error) {
-            EXPECT_EQ(findMenuItem(204)->kind, 1);
+        if (c.pending == MenuScreen::profile && !c.error) {
+            EXPECT_EQ(findMenuItem(MenuItemId::profileCancel)->kind, 1);
         }
     }
 }
@@ -326,14 +326,14 @@ TEST_F(PlayerTest, EscOnThePasswordScreenGoesBackToTheList) {
     addPlayer("ANNA");
     addPlayer("BEN", makePasswordRecord("PW"));
     selectPlayer(1, 1);
-    openAtOnce(7);
-    pressKey(7, 27);
-    EXPECT_EQ(activeMenu->requestedScreen, 4);
+    openAtOnce(MenuScreen::enterPassword);
+    pressKey(MenuScreen::enterPassword, 27);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::choosePlayer);
     EXPECT_EQ(currentPlayer, players[1]);
     EXPECT_EQ(prefs->lastPlayerIndex, 1);
-    EXPECT_EQ(pendingScreen, 5);
-    EXPECT_EQ(findMenuItem(31)->text, "ANNA");
-    EXPECT_EQ(findMenuItem(32)->text, "BEN");
+    EXPECT_EQ(pendingScreen, MenuScreen::profile);
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, "ANNA");
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(1))->text, "BEN");
 }
 
 TEST_F(PlayerTest, TypedTextIsDrawnOnItsOwnScreens) {
@@ -341,11 +341,14 @@ TEST_F(PlayerTest, TypedTextIsDrawnOnItsOwnScreens) {
     addPlayer("ANNA");
     currentPlayer = players[0];
     struct Case {
-        int32_t screen;
+        MenuScreen screen;
         std::string typed;
         std::string shown;
     };
-    const Case cases[] = {{3, "ab c", "AB C_"}, {6, "pw1", "???_"}, {7, "secret", "??????_"}, {7, "", "_"}};
+    const Case cases[] = {{MenuScreen::createPlayer, "ab c", "AB C_"},
+                          {MenuScreen::setPassword, "pw1", "???_"},
+                          {MenuScreen::enterPassword, "secret", "??????_"},
+                          {MenuScreen::enterPassword, "", "_"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         openAtOnce(c.screen);
@@ -358,7 +361,7 @@ TEST_F(PlayerTest, TypedTextIsDrawnOnItsOwnScreens) {
         EXPECT_FALSE(drawn.empty());
         EXPECT_EQ(drawn, expectedTypedText(c.shown, 0.4f));
     }
-    openAtOnce(5);
+    openAtOnce(MenuScreen::profile);
     typedName = "AB";
     typedPassword = "AB";
     plat::test::clearDrawLog();
@@ -372,36 +375,36 @@ TEST_F(PlayerTest, PlayerPageShowsEightPlayersAPage) {
     playerPageOffset = 0;
     fillPlayerPage();
     for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(findMenuItem(31 + row)->text, "P" + std::to_string(row + 1));
-        EXPECT_EQ(findMenuItem(39 + row)->text, "0" + std::to_string(row + 1) + " MAY 2024");
-        EXPECT_FLOAT_EQ(findMenuItem(31 + row)->w, menuFont->textWidth("P" + std::to_string(row + 1)));
+        EXPECT_EQ(findMenuItem(playerNameRowIds.at(row))->text, "P" + std::to_string(row + 1));
+        EXPECT_EQ(findMenuItem(lastPlayedRowIds.at(row))->text, "0" + std::to_string(row + 1) + " MAY 2024");
+        EXPECT_FLOAT_EQ(findMenuItem(playerNameRowIds.at(row))->w, menuFont->textWidth("P" + std::to_string(row + 1)));
     }
-    EXPECT_EQ(findMenuItem(48)->kind, 1);
-    EXPECT_EQ(findMenuItem(49)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::nextPage)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::previousPage)->kind, 0);
 
     playerPageOffset = 8;
     fillPlayerPage();
-    EXPECT_EQ(findMenuItem(31)->text, "P9");
-    EXPECT_EQ(findMenuItem(39)->text, "09 MAY 2024");
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, "P9");
+    EXPECT_EQ(findMenuItem(lastPlayedRowIds.at(0))->text, "09 MAY 2024");
     for (int row = 1; row < 8; ++row) {
-        EXPECT_EQ(findMenuItem(31 + row)->text, "");
-        EXPECT_EQ(findMenuItem(39 + row)->text, "");
-        EXPECT_EQ(findMenuItem(31 + row)->w, 0);
+        EXPECT_EQ(findMenuItem(playerNameRowIds.at(row))->text, "");
+        EXPECT_EQ(findMenuItem(lastPlayedRowIds.at(row))->text, "");
+        EXPECT_EQ(findMenuItem(playerNameRowIds.at(row))->w, 0);
     }
-    EXPECT_EQ(findMenuItem(48)->kind, 0);
-    EXPECT_EQ(findMenuItem(49)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::nextPage)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::previousPage)->kind, 1);
 
     players.resize(8);
     playerPageOffset = 0;
     fillPlayerPage();
-    EXPECT_EQ(findMenuItem(38)->text, "P8");
-    EXPECT_EQ(findMenuItem(48)->kind, 0);
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(7))->text, "P8");
+    EXPECT_EQ(findMenuItem(MenuItemId::nextPage)->kind, 0);
 
     players.clear();
     fillPlayerPage();
-    EXPECT_EQ(findMenuItem(31)->text, "");
-    EXPECT_EQ(findMenuItem(48)->kind, 0);
-    EXPECT_EQ(findMenuItem(49)->kind, 0);
+    EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, "");
+    EXPECT_EQ(findMenuItem(MenuItemId::nextPage)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::previousPage)->kind, 0);
 }
 
 // The whole program: the real start-up and outer loop, typing at the keyboard.
@@ -410,14 +413,14 @@ class PlayerScreensProgramTest : public FrontEndTest {};
 TEST_F(PlayerScreensProgramTest, FirstPlayerIsTypedAtTheKeyboard) {
     start();
     settle();
-    ASSERT_EQ(screen(), 3);
+    ASSERT_EQ(screen(), MenuScreen::createPlayer);
     plat::test::injectText("bea t");
     frames(6);
     EXPECT_EQ(typedName, "BEA T");
     plat::test::injectKey(13);
     frames(1);
     settle();
-    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]->name, "BEA T");
     EXPECT_EQ(soundCues("passwordok"), 1);
@@ -435,7 +438,7 @@ TEST_F(PlayerScreensProgramTest, RememberedPlayerIsAskedForThePassword) {
     EXPECT_EQ(onDisk, recordBytes({"ANN"}) + recordBytes({"BOB", players[1]->password}));
     EXPECT_EQ(players[1]->password[0], '$');
     settle();
-    ASSERT_EQ(screen(), 7);
+    ASSERT_EQ(screen(), MenuScreen::enterPassword);
 
     plat::test::injectText("hive8");
     frames(6);
@@ -452,7 +455,7 @@ TEST_F(PlayerScreensProgramTest, RememberedPlayerIsAskedForThePassword) {
     plat::test::injectKey(13);
     frames(1);
     settle();
-    EXPECT_EQ(screen(), 1);
+    EXPECT_EQ(screen(), MenuScreen::mainMenu);
     EXPECT_EQ(currentPlayer, players[1]);
     EXPECT_EQ(soundCues("passwordok"), 1);
 }
@@ -475,20 +478,20 @@ protected:
         addStoredPlayer("BOB", "HIVE9");
         start();
         settle();
-        clickItem(2);
+        clickItem(MenuItemId::switchPlayer);
         settle();
-        clickItem(32);
+        clickItem(playerNameRowIds.at(1));
         settle();
-        ASSERT_EQ(screen(), 7);
+        ASSERT_EQ(screen(), MenuScreen::enterPassword);
     }
     // Screen 7 for BOB's password, or screen 3 at the first start, settled.
-    void reachTypingScreen(int32_t typingScreen) {
-        if (typingScreen == 7) {
+    void reachTypingScreen(MenuScreen typingScreen) {
+        if (typingScreen == MenuScreen::enterPassword) {
             askForBobsPassword();
         } else {
             start();
             settle();
-            ASSERT_EQ(screen(), 3);
+            ASSERT_EQ(screen(), MenuScreen::createPlayer);
         }
     }
     void restart() {
@@ -496,7 +499,7 @@ protected:
         TearDown();
         SetUp();
     }
-    std::vector<int32_t> requested;
+    std::vector<MenuScreen> requested;
 };
 
 }  // namespace
@@ -505,28 +508,29 @@ protected:
 // not checked again and the name not offered again, one accept sound, and
 // the screen asked for first is the one that opens.
 TEST_F(TypingProgramTest, ASecondEnterDuringTheFadeOutIsIgnored) {
-    for (int32_t typingScreen : {7, 3}) {
+    for (MenuScreen typingScreen : {MenuScreen::enterPassword, MenuScreen::createPlayer}) {
         for (int gap : {1, 3, 8}) {
-            SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter again " + std::to_string(gap) +
-                         " frames later");
+            SCOPED_TRACE(testing::Message() << "screen " << typingScreen << ", Enter again " << gap << " frames later");
             reachTypingScreen(typingScreen);
-            plat::test::injectText(typingScreen == 7 ? "hive9" : "bea");
+            plat::test::injectText(typingScreen == MenuScreen::enterPassword ? "hive9" : "bea");
             frames(6);
             plat::test::clearSoundLog();
             watchScreens();
             plat::test::injectKey(13);
             frames(1);
-            EXPECT_EQ(typingScreen == 7 ? typedPassword : typedName, "") << "emptied once Enter used it";
+            EXPECT_EQ(typingScreen == MenuScreen::enterPassword ? typedPassword : typedName, "")
+                << "emptied once Enter used it";
             frames(gap - 1);
             plat::test::injectKey(13);
             settle();
-            const int32_t target = typingScreen == 7 ? 5 : 1;
+            const MenuScreen target =
+                typingScreen == MenuScreen::enterPassword ? MenuScreen::profile : MenuScreen::mainMenu;
             EXPECT_EQ(screen(), target);
-            EXPECT_EQ(requested, (std::vector<int32_t>{target}));
+            EXPECT_EQ(requested, (std::vector<MenuScreen>{target}));
             EXPECT_EQ(soundCues("passwordok"), 1);
             EXPECT_EQ(soundCues("passwordinvalid"), 0);
             EXPECT_EQ(entryError, 0);
-            EXPECT_EQ(players.size(), typingScreen == 7 ? 2u : 1u);
+            EXPECT_EQ(players.size(), typingScreen == MenuScreen::enterPassword ? 2u : 1u);
             restart();
         }
     }
@@ -539,11 +543,11 @@ TEST_F(TypingProgramTest, TypingDuringTheFadeOutIsThrownAway) {
     frames(6);
     plat::test::injectKey(13);
     frames(1);
-    ASSERT_EQ(activeMenu->requestedScreen, 5);
+    ASSERT_EQ(activeMenu->requestedScreen, MenuScreen::profile);
     plat::test::injectText("xyz");
     plat::test::injectKey(13);
     frames(2);
-    ASSERT_EQ(screen(), 7) << "still fading out";
+    ASSERT_EQ(screen(), MenuScreen::enterPassword) << "still fading out";
     EXPECT_EQ(plat::keyHit(13), 0);
     EXPECT_EQ(plat::getChar(), 0);
 }
@@ -551,23 +555,23 @@ TEST_F(TypingProgramTest, TypingDuringTheFadeOutIsThrownAway) {
 // A name or password and Enter in one frame, or Enter one or two frames
 // later: every letter typed before Enter is in what Enter takes.
 TEST_F(TypingProgramTest, EnterTakesEveryLetterTypedBeforeIt) {
-    for (int32_t typingScreen : {3, 7}) {
+    for (MenuScreen typingScreen : {MenuScreen::createPlayer, MenuScreen::enterPassword}) {
         for (int gap : {0, 1, 2}) {
-            SCOPED_TRACE("screen " + std::to_string(typingScreen) + ", Enter " + std::to_string(gap) +
-                         " frames after the text");
+            SCOPED_TRACE(testing::Message()
+                         << "screen " << typingScreen << ", Enter " << gap << " frames after the text");
             reachTypingScreen(typingScreen);
-            plat::test::injectText(typingScreen == 7 ? "hive9" : "alice");
+            plat::test::injectText(typingScreen == MenuScreen::enterPassword ? "hive9" : "alice");
             frames(gap);
             plat::test::injectKey(13);
             frames(8);
             settle();
-            if (typingScreen == 7) {
-                EXPECT_EQ(screen(), 5);
+            if (typingScreen == MenuScreen::enterPassword) {
+                EXPECT_EQ(screen(), MenuScreen::profile);
                 EXPECT_EQ(soundCues("passwordinvalid"), 0);
             } else {
                 ASSERT_EQ(players.size(), 1u);
                 EXPECT_EQ(players[0]->name, "ALICE");
-                EXPECT_EQ(screen(), 1);
+                EXPECT_EQ(screen(), MenuScreen::mainMenu);
             }
             restart();
         }

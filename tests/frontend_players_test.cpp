@@ -159,8 +159,9 @@ TEST_F(PlayerTest, RememberedIndexChoosesTheCurrentPlayer) {
             ASSERT_TRUE(currentPlayer);
             EXPECT_EQ(currentPlayer, players[c.expected]);
             // The welcome line greets the returning player.
-            EXPECT_NE(findMenuItem(501)->text.find(", P" + std::to_string(c.expected) + "!"), std::string::npos);
-            EXPECT_NE(findMenuItem(501)->text.find("BACK"), std::string::npos);
+            EXPECT_NE(findMenuItem(MenuItemId::welcome)->text.find(", P" + std::to_string(c.expected) + "!"),
+                      std::string::npos);
+            EXPECT_NE(findMenuItem(MenuItemId::welcome)->text.find("BACK"), std::string::npos);
         }
     }
 }
@@ -565,7 +566,7 @@ TEST_F(PlayerTest, CreatedPlayerHasNewPlayerSettingsAndIsSaved) {
     EXPECT_EQ(ben->gameHints, 1);
     EXPECT_EQ(ben->difficulty, 1);
     EXPECT_EQ(ben->gameMode, 2);
-    EXPECT_EQ(activeMenu->requestedScreen, 1);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::mainMenu);
     EXPECT_EQ(readBytes(playersFile()), joinRecords({{"ANNA"}, {"BEN"}}));
 }
 
@@ -670,7 +671,7 @@ TEST_F(PlayerTest, DeletingRemovesThePlayersSavedGamesOnly) {
     EXPECT_EQ(loadedNames(), std::vector<std::string>{"BEN"});
     EXPECT_EQ(currentPlayer, anna);   // left on the removed record until another is chosen
     EXPECT_EQ(readBytes(playersFile()), recordBytes({"BEN"}));
-    EXPECT_EQ(activeMenu->requestedScreen, 4);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::choosePlayer);
 }
 
 TEST_F(PlayerTest, DeletingTheLastPlayerLeavesAnEmptyFileAndOpensCreation) {
@@ -681,7 +682,7 @@ TEST_F(PlayerTest, DeletingTheLastPlayerLeavesAnEmptyFileAndOpensCreation) {
     EXPECT_TRUE(players.empty());
     EXPECT_TRUE(isFile(playersFile()));
     EXPECT_EQ(readBytes(playersFile()), "");
-    EXPECT_EQ(activeMenu->requestedScreen, 3);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::createPlayer);
     EXPECT_EQ(prefs->lastPlayerIndex, 1);
     // "prefs.cfg" keeps the index at bytes 23 to 26.
     EXPECT_EQ(readBytes(prefsFile()).substr(23, 4), std::string("\x01\x00\x00\x00", 4));
@@ -703,7 +704,7 @@ TEST_F(PlayerTest, DeletingOnALaterPageGoesBackAPageWhenItEmpties) {
         currentPlayer = players[c.deleted];
         deletePlayer();
         EXPECT_EQ(playerPageOffset, c.offsetAfter);
-        EXPECT_EQ(findMenuItem(31)->text, players[c.offsetAfter]->name);
+        EXPECT_EQ(findMenuItem(playerNameRowIds.at(0))->text, players[c.offsetAfter]->name);
     }
 }
 
@@ -712,14 +713,14 @@ TEST_F(PlayerTest, ChoosingAPlayer) {
         const char* label;
         bool password;
         int ask;
-        int32_t screen;
-        int32_t pending;
+        MenuScreen screen;
+        MenuScreen pending;
         int cancelKind;
     };
     const Case cases[] = {
-        {"from the list, no password", false, 1, 1, -2, 1},
-        {"from the list, with a password", true, 1, 7, 5, 0},
-        {"after the password", true, 0, 1, -2, 1},
+        {"from the list, no password", false, 1, MenuScreen::mainMenu, MenuScreen::nonePending, 1},
+        {"from the list, with a password", true, 1, MenuScreen::enterPassword, MenuScreen::profile, 0},
+        {"after the password", true, 0, MenuScreen::mainMenu, MenuScreen::nonePending, 1},
     };
     const std::string record = makePasswordRecord("PW");
     for (const Case& c : cases) {
@@ -729,27 +730,27 @@ TEST_F(PlayerTest, ChoosingAPlayer) {
         addRecord({"BEN", c.password ? record : ""});
         currentPlayer = players[0];
         prefs->lastPlayerIndex = 0;
-        pendingScreen = -2;
+        pendingScreen = MenuScreen::nonePending;
         pendingPlayerIndex = -1;
-        setMenuItemKind(204, 0);
-        activeMenu->requestedScreen = 4;
+        setMenuItemKind(MenuItemId::profileCancel, 0);
+        activeMenu->requestedScreen = MenuScreen::choosePlayer;
         selectPlayer(1, c.ask);
         EXPECT_EQ(currentPlayer, players[1]);
         EXPECT_EQ(prefs->lastPlayerIndex, c.ask ? 1 : 0);
         EXPECT_EQ(activeMenu->requestedScreen, c.screen);
         EXPECT_EQ(pendingScreen, c.pending);
-        EXPECT_EQ(pendingPlayerIndex, c.pending == 5 ? 1 : -1);
-        EXPECT_EQ(findMenuItem(204)->kind, c.cancelKind);
+        EXPECT_EQ(pendingPlayerIndex, c.pending == MenuScreen::profile ? 1 : -1);
+        EXPECT_EQ(findMenuItem(MenuItemId::profileCancel)->kind, c.cancelKind);
     }
 }
 
 TEST_F(PlayerTest, ChoosingARowWithoutAPlayerChoosesNobody) {
     addRecord({"ANNA"});
     currentPlayer = players[0];
-    activeMenu->requestedScreen = 4;
+    activeMenu->requestedScreen = MenuScreen::choosePlayer;
     for (int32_t index : {-1, 1, 8}) selectPlayer(index, 1);
     EXPECT_EQ(currentPlayer, players[0]);
-    EXPECT_EQ(activeMenu->requestedScreen, 4);
+    EXPECT_EQ(activeMenu->requestedScreen, MenuScreen::choosePlayer);
 }
 
 TEST_F(PlayerTest, VolumesAreCopiedBetweenThePlayerAndTheMachine) {
@@ -764,8 +765,8 @@ TEST_F(PlayerTest, VolumesAreCopiedBetweenThePlayerAndTheMachine) {
     syncVolumes(0);
     EXPECT_EQ(prefs->musicVolume, 1);
     EXPECT_EQ(prefs->soundVolume, 0);
-    EXPECT_EQ(findMenuItem(17)->text, "OFF");
-    EXPECT_EQ(findMenuItem(19)->text, "LOW");
+    EXPECT_EQ(findMenuItem(MenuItemId::soundVolume)->text, "OFF");
+    EXPECT_EQ(findMenuItem(MenuItemId::musicVolume)->text, "LOW");
 
     prefs->musicVolume = 3;
     prefs->soundVolume = 2;

@@ -235,7 +235,7 @@ TEST_F(StatisticsTest, ProfileScreenShowsTheSlotOnShow) {
     currentPlayer = addPlayer("ANNA");
     currentPlayer->difficulty = 2;
     currentPlayer->gameMode = 2;
-    openMenuScreen(5, 1);
+    openMenuScreen(MenuScreen::profile, 1);
     activeMenu->fade = 0.5f;
     auto& slot = *currentPlayer->statistics[1][1];
     slot.gamesPlayed = 1234;
@@ -286,7 +286,7 @@ TEST_F(StatisticsTest, ProfileScreenShowsTheSlotOnShow) {
                                          {"0", 650, 110, 0.3f, true, 2}},
                                         0.4f));
 
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     drawPlayerStats();
     EXPECT_TRUE(drawnGlyphs().empty());
 }
@@ -294,16 +294,19 @@ TEST_F(StatisticsTest, ProfileScreenShowsTheSlotOnShow) {
 TEST_F(StatisticsTest, OpeningTheProfileShowsThePlayersOwnSlot) {
     struct Case {
         int difficulty, mode;
-        int32_t selectedDifficulty, selectedMode;
+        MenuItemId selectedDifficulty, selectedMode;
     };
-    const Case cases[] = {{1, 1, 208, 213}, {2, 2, 209, 211}, {3, 3, 210, 212}};
+    const Case cases[] = {{1, 1, MenuItemId::statsNormal, MenuItemId::statsTimeTrial},
+                          {2, 2, MenuItemId::statsHard, MenuItemId::statsClassic},
+                          {3, 3, MenuItemId::statsInsane, MenuItemId::statsFreePlay}};
     for (const Case& c : cases) {
         currentPlayer->difficulty = c.difficulty;
         currentPlayer->gameMode = c.mode;
-        openMenuScreen(5, 1);
+        openMenuScreen(MenuScreen::profile, 1);
         EXPECT_EQ(currentPlayer->statsDifficulty, c.difficulty - 1);
         EXPECT_EQ(currentPlayer->statsMode, c.mode - 1);
-        for (int32_t id = 208; id <= 213; ++id) {
+        for (MenuItemId id : {MenuItemId::statsNormal, MenuItemId::statsHard, MenuItemId::statsInsane,
+                              MenuItemId::statsClassic, MenuItemId::statsFreePlay, MenuItemId::statsTimeTrial}) {
             const bool selected = id == c.selectedDifficulty || id == c.selectedMode;
             EXPECT_EQ(findMenuItem(id)->kind, selected ? 3 : 1) << id;
         }
@@ -320,12 +323,12 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
     storePrefs(0, 3, 0);   // music off: the game starts once the drips have gone
     start();
     settle();
-    clickItem(1);
+    clickItem(MenuItemId::startGame);
     settle();
-    ASSERT_EQ(screen(), 10);
+    ASSERT_EQ(screen(), MenuScreen::gameMode);
     const GameSelect& classic = *activeMenu->gameSelects[1];
     clickAt(static_cast<int>(toScreenX(classic.x + 100.0f)), static_cast<int>(toScreenY(classic.y + 50.0f)));
-    ASSERT_EQ(activeMenu->requestedScreen, 999);
+    ASSERT_EQ(activeMenu->requestedScreen, MenuScreen::gameRequested);
 
     std::deque<std::function<void()>> steps;
     std::string made;
@@ -336,7 +339,7 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
         steps.push_back([] { plat::test::injectButton(1, true); });
         steps.push_back([] { plat::test::injectButton(1, false); });
     };
-    auto clickInGame = [&](int32_t id) {
+    auto clickInGame = [&](MenuItemId id) {
         steps.push_back([id] {
             int x = 0, y = 0;
             if (MenuItemRef item = findMenuItem(id)) session_driver::itemCentre(*item, x, y);
@@ -354,10 +357,11 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
         }
         if (!hintClosed && hintMode == 1) {   // the round opens with a hint pop-up: OK closes it
             hintClosed = true;
-            clickInGame(314);
+            clickInGame(MenuItemId::hintOk);
             return;
         }
-        if (queued || gamePhase != 3 || pauseState != 0 || countFallingTiles() != 0) return;
+        if (queued || gamePhase != GamePhase::play || pauseState != PauseState::running) return;
+        if (countFallingTiles() != 0) return;
         queued = true;
         const auto cells = gametest::findWordOnBoard(3, 6);
         ASSERT_FALSE(cells.empty());
@@ -372,12 +376,16 @@ TEST_F(StatisticsProgramTest, AWordMadeInAGameReachesItsSlotAndTheFile) {
         for (int i = 0; i < 10; ++i) steps.push_back([] {});
         steps.push_back([] { plat::test::injectKey(80); });   // P pauses
         for (int i = 0; i < 3; ++i) steps.push_back([] {});
-        clickInGame(310);   // Quit Game
+        clickInGame(MenuItemId::quitGame);   // Quit Game
         for (int i = 0; i < 3; ++i) steps.push_back([] {});
-        clickInGame(503);   // CONFIRM
+        clickInGame(MenuItemId::quitGameConfirm);   // CONFIRM
     });
     const bool back = framesUntil(
-        [&] { return queued && steps.empty() && gamePhase == 1 && activeMenu && activeMenu->frontEnd == 1; }, 3000);
+        [&] {
+            return queued && steps.empty() && gamePhase == GamePhase::noGame && activeMenu &&
+                   activeMenu->frontEnd == 1;
+        },
+        3000);
     plat::test::onPresent({});
     ASSERT_TRUE(back) << "the game did not come back to the menus";
     ASSERT_FALSE(made.empty());

@@ -19,6 +19,7 @@
 #include "tests/support/media_fixtures.h"
 #include "tests/support/media_writers.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ protected:
         prefs = std::make_shared<pref>();
         setLevels(3, 3);
         speedFactor = 1.0;
-        gamePhase = 3;
-        pauseState = 0;
+        gamePhase = GamePhase::play;
+        pauseState = PauseState::running;
         hintMode = 0;
         loadGameSounds();
         allocSoundChannels();
@@ -313,15 +314,18 @@ TEST_F(GameAudioTest, MusicRisesFromSilenceOnTheFirstUpdateToTheMusicLevel) {
 
 TEST_F(GameAudioTest, MusicFadesByPhase) {
     struct Case {
-        int phase;
+        GamePhase phase;
         bool sinks;
     };
-    const Case cases[] = {{2, false}, {3, false}, {4, true}, {5, true}, {6, false},
-                          {7, false}, {8, true},  {9, true}, {10, true}};
+    const Case cases[] = {{GamePhase::opening, false},      {GamePhase::play, false},
+                          {GamePhase::levelComplete, true}, {GamePhase::roundSummary, true},
+                          {GamePhase::nextRound, false},    {GamePhase::shuffle, false},
+                          {GamePhase::gameOver, true},      {GamePhase::fadingOut, true},
+                          {GamePhase::leaving, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
         startGameMusic();
-        gamePhase = 3;
+        gamePhase = GamePhase::play;
         frames(50);
         const float before = musicVolume();
         gamePhase = c.phase;
@@ -335,16 +339,16 @@ TEST_F(GameAudioTest, LevelCompleteSinksToSilenceAndTheNextRoundRisesOnTheSameSt
     startGameMusic();
     frames(125);
     const plat::StreamRef stream = gameMusic->stream;
-    gamePhase = 4;
+    gamePhase = GamePhase::levelComplete;
     frames(124);
     EXPECT_GT(musicVolume(), 0.0f);
     frames(1);
     EXPECT_EQ(musicVolume(), 0.0f);
-    gamePhase = 5;
+    gamePhase = GamePhase::roundSummary;
     frames(30);
     EXPECT_EQ(musicVolume(), 0.0f);
     EXPECT_TRUE(plat::streamPlaying(stream));   // it plays on, silently
-    gamePhase = 6;
+    gamePhase = GamePhase::nextRound;
     frames(1);
     EXPECT_FLOAT_EQ(musicVolume(), 0.008f);
     EXPECT_EQ(gameMusic->stream, stream);
@@ -353,15 +357,18 @@ TEST_F(GameAudioTest, LevelCompleteSinksToSilenceAndTheNextRoundRisesOnTheSameSt
 
 TEST_F(GameAudioTest, MusicUpdatesByPauseState) {
     struct Case {
-        int pause;
+        PauseState pause;
         int hint;
         bool runs;
     };
-    const Case cases[] = {{0, 0, true}, {1, 0, false}, {1, 1, true}, {2, 0, true}};
+    const Case cases[] = {{PauseState::running, 0, true},
+                          {PauseState::paused, 0, false},
+                          {PauseState::paused, 1, true},
+                          {PauseState::held, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pause " << c.pause << " hint " << c.hint);
         startGameMusic();
-        pauseState = 0;
+        pauseState = PauseState::running;
         hintMode = 0;
         frames(10);
         const float before = musicVolume();

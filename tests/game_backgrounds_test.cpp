@@ -38,7 +38,7 @@ protected:
         registerEmbeddedFiles();
         score = std::make_shared<tScore>();
         score->level = 1;
-        gamePhase = 2;
+        gamePhase = GamePhase::opening;
         phaseFade = 0;
         speedFactor = 1.0;
         clearBackgrounds();
@@ -142,7 +142,7 @@ TEST_F(BackgroundsTest, LeavingTheSessionFadesItOut) {
     speedFactor = 4.0;
     for (int i = 0; i < 30; ++i) updateBackgrounds();
     EXPECT_EQ(backgrounds[0]->alpha, 1.0f);
-    gamePhase = 10;
+    gamePhase = GamePhase::leaving;
     speedFactor = 30.0;
     updateBackgrounds();
     EXPECT_NEAR(backgrounds[0]->alpha, 0.7f, 1e-5f);

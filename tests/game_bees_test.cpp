@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tests/support/draw_fixture.h"
 #include "tests/support/game_fixtures.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ protected:
         bees.clear();
         score = std::make_shared<tScore>();
         score->goal = 50;
-        pauseState = 0;
+        pauseState = PauseState::running;
     }
     void TearDown() override { bees.clear(); }
 };
@@ -175,7 +177,7 @@ TEST_F(BeeFlight, HoneyInTheAirCountsTowardTheGoalBeforeItArrives) {
 
 struct WingCase {
     const char* name;
-    int pauseState;
+    PauseState pauseState;
     bool beats;
 };
 
@@ -214,13 +216,14 @@ TEST_P(BeeWings, BeatOnlyWhileTheGameRuns) {
         EXPECT_EQ(frames[0], frames[1]);
         EXPECT_EQ(frames[1], frames[2]);
     }
-    pauseState = 0;
+    pauseState = PauseState::running;
     bees.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bees, BeeWings,
-                         ::testing::Values(WingCase{"running", 0, true}, WingCase{"paused", 1, false},
-                                           WingCase{"levelCompleteHold", 2, false}),
+                         ::testing::Values(WingCase{"running", PauseState::running, true},
+                                           WingCase{"paused", PauseState::paused, false},
+                                           WingCase{"levelCompleteHold", PauseState::held, false}),
                          [](const ::testing::TestParamInfo<WingCase>& info) { return std::string(info.param.name); });
 
 // ---------- a real word on a real board ----------
@@ -298,7 +301,7 @@ TEST_F(SessionTest, AWordsBeesFlyToTheHiveAndFillTheMeterAsTheyArrive) {
             return;
         }
         if (chainTiles == 0) {
-            if (gamePhase != 3 || countFallingTiles() != 0) return;
+            if (gamePhase != GamePhase::play || countFallingTiles() != 0) return;
             std::vector<gametest::Cell> word = gametest::findWordOnBoard(3, 5);
             ASSERT_FALSE(word.empty());
             queueWord(script, word);
@@ -352,7 +355,7 @@ TEST_P(FlyingBeesVanish, AndDeliverNothingWhileArrivedOnesShrinkAway) {
     int64_t delivered = -1;
     std::shared_ptr<smallBee> nearBee;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             spawnBee(588, 543, 2);   // arrives on its fifth frame
             nearBee = bees.back();
@@ -366,7 +369,7 @@ TEST_P(FlyingBeesVanish, AndDeliverNothingWhileArrivedOnesShrinkAway) {
         }
         if (triggeredAt && checkedAt == 0 && GetParam().removes()) {
             // Bees released during a fade-out go as well.
-            if (gamePhase == 4 || gamePhase == 9) spawnBee(56, 60, 5);
+            if (gamePhase == GamePhase::levelComplete || gamePhase == GamePhase::fadingOut) spawnBee(56, 60, 5);
             checkedAt = frame;
             return;
         }
@@ -395,14 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       score->meterTarget = 100;
                                       score->meterShown = 100;
                                   },
-                                  [] { return gamePhase == 4; }},
-                      RemovalCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == 8; }},
+                                  [] { return gamePhase == GamePhase::levelComplete; }},
+                      RemovalCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == GamePhase::gameOver; }},
                       RemovalCase{"fadeToTheMenus",
                                   [] {
-                                      openMenuScreen(23, 1);
-                                      gamePhase = 9;   // what "Back to Main Menu..." does
+                                      openMenuScreen(MenuScreen::sideButtons, 1);
+                                      gamePhase = GamePhase::fadingOut;   // what "Back to Main Menu..." does
                                   },
-                                  [] { return gamePhase == 9; }}),
+                                  [] { return gamePhase == GamePhase::fadingOut; }}),
     [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
 struct HoldCase {
@@ -422,10 +425,10 @@ TEST_P(BeesWhileHeld, MoveAndBeatTheirWingsAsThePauseStateAllows) {
     std::shared_ptr<smallBee> bee;
     std::vector<float> xs;
     std::vector<int> wingFrames;
-    int heldState = -1;
+    std::optional<PauseState> heldState;
     int heldHintMode = -1;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             if (c.pauseKey) pressKey(c.pauseKey);
         }
@@ -445,7 +448,7 @@ TEST_P(BeesWhileHeld, MoveAndBeatTheirWingsAsThePauseStateAllows) {
         if (frame == playAt + 7) score->quitRequested = 1;
     }, 1500);
     ASSERT_EQ(xs.size(), 4u);
-    EXPECT_EQ(heldState, c.pauseKey || c.hints ? 1 : 0);
+    EXPECT_EQ(heldState, c.pauseKey || c.hints ? PauseState::paused : PauseState::running);
     EXPECT_EQ(heldHintMode, c.hints);
     EXPECT_EQ(xs.back() > xs.front(), c.moves);
     EXPECT_EQ(wingFrames[0] != wingFrames[1], c.beats);

@@ -21,6 +21,7 @@
 #include "game/word_building.h"
 #include "tests/support/draw_fixture.h"
 #include "tests/support/game_fixtures.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ protected:
         score->level = 1;
         bombTimer = plat::createTimer(10);
         dropTimer = plat::createTimer(1);
-        gamePhase = 3;
+        gamePhase = GamePhase::play;
         phaseFade = 1;
-        pauseState = 0;
+        pauseState = PauseState::running;
         hintMode = 0;
         boardAlpha = 1;
         wordValid = 0;
@@ -148,12 +149,15 @@ TEST_F(BoardDrawingTest, SlidesInFromTheLeftWithThePhaseFade) {
 
 TEST_F(BoardDrawingTest, PausedTimedModesShowTheEmptyHoneycomb) {
     struct Case {
-        int mode, pause, hint;
+        int mode;
+        PauseState pause;
+        int hint;
         bool tilesShown;
     };
     const Case cases[] = {
-        {modeTimeTrial, 1, 0, false}, {modeClassic, 1, 0, false}, {modeClassic, 1, 1, false},
-        {modeFreePlay, 1, 0, true},   {modeClassic, 2, 0, true},  {modeTimeTrial, 0, 0, true},
+        {modeTimeTrial, PauseState::paused, 0, false}, {modeClassic, PauseState::paused, 0, false},
+        {modeClassic, PauseState::paused, 1, false},   {modeFreePlay, PauseState::paused, 0, true},
+        {modeClassic, PauseState::held, 0, true},      {modeTimeTrial, PauseState::running, 0, true},
     };
     for (const auto& c : cases) {
         currentPlayer->gameMode = c.mode;

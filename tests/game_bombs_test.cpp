@@ -182,7 +182,7 @@ TEST_F(Bombs, TimeTrialDetonationCostsBuzzwordTime) {
     plat::setTicks(task->timer, task->timeLimit - 5);
     detonateBomb(6, 4);
     checkTaskTimeOut();
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
 }
 
 // The result tells whether a neighbour's column lost chain tiles at or above
@@ -256,10 +256,10 @@ TEST_F(Bombs, GameEndsWhenARockStandsOnTheBottomRow) {
     board[5][6]->kind = rockTile;
     dropRocks();
     EXPECT_EQ(board[5][7]->kind, rockTile);
-    EXPECT_EQ(gamePhase, 3);   // not yet
+    EXPECT_EQ(gamePhase, GamePhase::play);   // not yet
     plat::test::clearSoundLog();
     dropRocks();
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
     Sounds sounds = gametest::cuedSounds();
     EXPECT_EQ(sounds.front(), "stonefall");
     EXPECT_EQ(count(sounds, "sting6"), 1);
@@ -292,7 +292,7 @@ TEST_F(Bombs, GameOverBlastsSkipDestroyedCellsAndStopInTheFadeOut) {
 
     SetUp();
     gameOver(2);
-    gamePhase = 9;
+    gamePhase = GamePhase::fadingOut;
     for (int i = 0; i < 20; ++i) updateTileTimers(0, 0);
     EXPECT_EQ(countSpecialTiles(destroyedTile), 0);
 }
@@ -312,7 +312,7 @@ TEST_F(Bombs, NoDetonationAfterGameOver) {
     Tile& b = bomb(0, 7, 50);
     atTick(45);
     gameOver(1);
-    gamePhase = 9;   // no blasts either, to watch the bomb alone
+    gamePhase = GamePhase::fadingOut;   // no blasts either, to watch the bomb alone
     atTick(80);
     EXPECT_EQ(b.kind, bombTile);
 }

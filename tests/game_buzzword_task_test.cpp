@@ -117,14 +117,14 @@ TEST_F(Task, TimeRunsOutOnlyInTimeTrial) {
         start(mode);
         plat::setTicks(task->timer, 179);
         checkTaskTimeOut();
-        EXPECT_EQ(gamePhase, 3) << mode;
+        EXPECT_EQ(gamePhase, GamePhase::play) << mode;
         plat::setTicks(task->timer, 180);
         checkTaskTimeOut();
         if (mode == modeTimeTrial) {
-            EXPECT_EQ(gamePhase, 8);
+            EXPECT_EQ(gamePhase, GamePhase::gameOver);
             EXPECT_EQ(gametest::cuedSounds().back(), "sting6");
         } else {
-            EXPECT_EQ(gamePhase, 3) << mode;
+            EXPECT_EQ(gamePhase, GamePhase::play) << mode;
             EXPECT_EQ(plat::ticks(task->timer), 0) << mode;   // held at zero
         }
     }

@@ -16,6 +16,7 @@
 #include "tests/support/game_fixtures.h"
 #include "tests/support/headless.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         balloonImage = loadStrip(balloonName, 128, 128, 1);
         layBoard();
         clearEffectLists();
-        gamePhase = 3;
+        gamePhase = GamePhase::play;
         phaseFade = 1;
         speedFactor = 1.0;
         shakeAmount = 0;
@@ -316,13 +317,13 @@ TEST_F(EffectsTest, IconsDrawTurnedScaledAndTintedThenResetTheState) {
 // ---------- twinkles ----------
 
 TEST_F(EffectsTest, TwinklesAppearOnlyInPlay) {
-    for (int phase = 1; phase <= 10; ++phase) {
+    for (GamePhase phase : everyGamePhase) {
         SCOPED_TRACE(phase);
         clearEffectLists();
         gamePhase = phase;
         spawnTwinkle(100, 100, 0);
         spawnTwinkle(100, 565, 1);
-        EXPECT_EQ(twinkles.size(), phase == 3 ? 2u : 0u);
+        EXPECT_EQ(twinkles.size(), phase == GamePhase::play ? 2u : 0u);
     }
 }
 
@@ -404,7 +405,7 @@ TEST_F(EffectsTest, BoardTwinklesFollowTheDropTimer) {
 
     // Outside play the wait is renewed but no twinkle is made.
     clearEffectLists();
-    gamePhase = 4;
+    gamePhase = GamePhase::levelComplete;
     twinkleWait = 0;
     updateTwinkles();
     EXPECT_TRUE(twinkles.empty());
@@ -414,7 +415,7 @@ TEST_F(EffectsTest, BoardTwinklesFollowTheDropTimer) {
 // ---------- balloons ----------
 
 TEST_F(EffectsTest, BalloonsKeepTwelveDuringTheLevelCompleteScreens) {
-    for (int phase : {4, 5}) {
+    for (GamePhase phase : {GamePhase::levelComplete, GamePhase::roundSummary}) {
         SCOPED_TRACE(phase);
         clearEffectLists();
         gamePhase = phase;
@@ -431,16 +432,16 @@ TEST_F(EffectsTest, BalloonsKeepTwelveDuringTheLevelCompleteScreens) {
         updateBalloons();
         EXPECT_EQ(balloons.size(), 12u);
     }
-    gamePhase = 6;
+    gamePhase = GamePhase::nextRound;
     balloons[0]->y = -200;
     updateBalloons();
     EXPECT_EQ(balloons.size(), 11u);
 }
 
 TEST_F(EffectsTest, BalloonsSettleOpaqueAndFadeAwayWhenReleased) {
-    gamePhase = 4;
+    gamePhase = GamePhase::levelComplete;
     updateBalloons();
-    gamePhase = 6;
+    gamePhase = GamePhase::nextRound;
     balloons[0]->y = 5000;   // far below, so it cannot leave over the top in this test
     for (int i = 0; i < 40; ++i) updateBalloons();
     EXPECT_GE(balloons[0]->alpha, 0.75f);
@@ -456,7 +457,7 @@ TEST_F(EffectsTest, BalloonsSettleOpaqueAndFadeAwayWhenReleased) {
 }
 
 TEST_F(EffectsTest, SmallBalloonsDrawBehindAndLargeOnesInFront) {
-    gamePhase = 5;
+    gamePhase = GamePhase::roundSummary;
     for (int i = 0; i < 12; ++i) updateBalloons();
     balloons[0]->size = 0.3f;
     balloons[1]->size = 0.75f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/support/draw_fixture.h"
 #include "tests/support/game_fixtures.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
         hintPlayer = std::make_shared<hintObject>();
         hintList.clear();
         hintMode = 0;
-        pauseState = 0;
+        pauseState = PauseState::running;
         speedFactor = 1.0;
     }
     void TearDown() override {
@@ -251,7 +253,7 @@ TEST_F(HintPlayer, AHintWhoseCellsAreMissingShowsItsTextWithoutAPicture) {
 struct OverlayCase {
     const char* name;
     float hintAlpha;     // 0: no hint on screen
-    int pauseState;
+    PauseState pauseState;
     int hintMode;
     bool redPane;        // the hint's pane and card
     bool blackPane;      // the pause menu's veil
@@ -279,7 +281,7 @@ TEST_P(HintAndPauseOverlay, DrawsTheCardOrThePauseVeil) {
     drawHintAndPauseOverlay();
     const auto calls = drawtest::logSince(0);
     wordFont = shippedFont;
-    pauseState = 0;
+    pauseState = PauseState::running;
     hintMode = 0;
 
     auto corners = drawtest::callsOfFrame(calls, "graphics\\infobar.png", 0);
@@ -330,10 +332,10 @@ TEST_P(HintAndPauseOverlay, DrawsTheCardOrThePauseVeil) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintAndPauseOverlay,
-                         ::testing::Values(OverlayCase{"hintPopUp", 0.6f, 1, 1, true, false},
-                                           OverlayCase{"hintFadingAfterOk", 0.3f, 0, 0, true, false},
-                                           OverlayCase{"pauseScreen", 0, 1, 0, false, true},
-                                           OverlayCase{"running", 0, 0, 0, false, false}),
+                         ::testing::Values(OverlayCase{"hintPopUp", 0.6f, PauseState::paused, 1, true, false},
+                                           OverlayCase{"hintFadingAfterOk", 0.3f, PauseState::running, 0, true, false},
+                                           OverlayCase{"pauseScreen", 0, PauseState::paused, 0, false, true},
+                                           OverlayCase{"running", 0, PauseState::running, 0, false, false}),
                          [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
 
 // ---------- in the session's own loop ----------
@@ -351,23 +353,23 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     const bool on = GetParam().gameHints == 1;
     player->gameHints = GetParam().gameHints;
     int playAt = 0;
-    int screen = 0;
-    int state = -1;
+    MenuScreen screen = MenuScreen::unset;
+    std::optional<PauseState> state;
     int mode = -1;
     int pauseSounds = -1;
     std::shared_ptr<tHint> shown;
     std::shared_ptr<BitmapFont> spelling = drawtest::spellingFont(0.85f);
     float okAlpha = -1, titleAlpha = -1, greyedAlpha = -1, hintAlphaDrawn = -1;
     int okAt = 0;
-    int screenAfterOk = 0;
-    int stateAfterOk = -1;
+    MenuScreen screenAfterOk = MenuScreen::unset;
+    std::optional<PauseState> stateAfterOk;
     int unpauseSounds = -1;
     int releasedAfter = 0;
     int musicPaused = -1;
     int musicUpdates = -1;   // frames the music's volume was set while the pop-up held the game
     duringSetUp = [] { plat::test::clearSoundLog(); };
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             screen = activeMenu->currentScreen;
             state = pauseState;
@@ -393,14 +395,15 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
             // "OK" shares its line with the hints switch.
             for (const auto& run : runs)
                 if (run.text.size() >= 2 && run.text.compare(run.text.size() - 2, 2, "OK") == 0) okAlpha = run.alpha;
-            if (const auto* run = drawtest::findRun(runs, findMenuItem(312)->text)) titleAlpha = run->alpha;
+            if (const auto* run = drawtest::findRun(runs, findMenuItem(MenuItemId::hintTitle)->text))
+                titleAlpha = run->alpha;
             if (const auto* run = drawtest::findRun(runs, "Shuffle")) greyedAlpha = run->alpha;
         }
         if (frame == playAt + 12) {
             musicUpdates = 0;
             for (const auto& event : plat::test::soundLog()) musicUpdates += event.op == "stream-volume";
             plat::test::clearSoundLog();
-            clickItem(314);
+            clickItem(MenuItemId::hintOk);
         }
         if (frame == playAt + 14 && okAt == 0) {
             okAt = frame;
@@ -415,15 +418,15 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     }, 1500);
     ASSERT_GT(playAt, 0);
     if (!on) {
-        EXPECT_EQ(screen, 23);
-        EXPECT_EQ(state, 0);
+        EXPECT_EQ(screen, MenuScreen::sideButtons);
+        EXPECT_EQ(state, PauseState::running);
         EXPECT_EQ(mode, 0);
         EXPECT_EQ(shown, nullptr);
         EXPECT_EQ(pauseSounds, 0);
         return;
     }
-    EXPECT_EQ(screen, 24);
-    EXPECT_EQ(state, 1);
+    EXPECT_EQ(screen, MenuScreen::hintPopUp);
+    EXPECT_EQ(state, PauseState::paused);
     EXPECT_EQ(mode, 1);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->lines[0], "Using your LEFT MOUSE BUTTON, click on adjoining");
@@ -435,8 +438,8 @@ TEST_P(HintPopUp, FollowsTheFadeInOnlyWithGameHintsOn) {
     EXPECT_FLOAT_EQ(okAlpha, 0.8f * hintAlphaDrawn) << "the pop-up's items follow the hint's alpha";
     EXPECT_FLOAT_EQ(titleAlpha, 0.8f * hintAlphaDrawn);
     EXPECT_FLOAT_EQ(greyedAlpha, 0.25f * hintAlphaDrawn);
-    EXPECT_EQ(screenAfterOk, 23);
-    EXPECT_EQ(stateAfterOk, 0);
+    EXPECT_EQ(screenAfterOk, MenuScreen::sideButtons);
+    EXPECT_EQ(stateAfterOk, PauseState::running);
     EXPECT_EQ(unpauseSounds, 1);
     EXPECT_GE(releasedAfter, 8) << "the card fades out over about ten frames";
     EXPECT_LE(releasedAfter, 10);
@@ -462,22 +465,25 @@ TEST_P(HintsRoundByRound, OneHintARoundInTableOrder) {
     int roundStartedAt = 0;
     bool nextRoundClicked = false;
     play([&](int frame) {
-        if (gamePhase == 3 && roundStartedAt == 0) {
+        if (gamePhase == GamePhase::play && roundStartedAt == 0) {
             roundStartedAt = frame;
             nextRoundClicked = false;
             shown.push_back(hintPlayer->current ? hintPlayer->index : -1);
             if (shown.size() == rounds) score->quitRequested = 1;
         }
-        if (gamePhase == 3 && hintMode == 1 && frame == roundStartedAt + c.okAfter) clickItem(314);
-        if (gamePhase == 3 && pauseState == 0 && hintMode == 0 && score->meterShown < 100) {
+        if (gamePhase == GamePhase::play && hintMode == 1 && frame == roundStartedAt + c.okAfter)
+            clickItem(MenuItemId::hintOk);
+        const bool running = pauseState == PauseState::running && hintMode == 0;
+        if (gamePhase == GamePhase::play && running && score->meterShown < 100) {
             score->meterTarget = 100;
             score->meterShown = 100;
         }
-        if (gamePhase == 5 && activeMenu->currentScreen == 22 && !nextRoundClicked) {
+        if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == MenuScreen::roundComplete &&
+            !nextRoundClicked) {
             nextRoundClicked = true;
             roundStartedAt = 0;
             player->gameHints = static_cast<int>(score->level) + 1 >= c.hintsFromRound ? 1 : 0;
-            clickItem(84);
+            clickItem(MenuItemId::playNextRound);
         }
     }, 4000);
     EXPECT_EQ(shown, c.shownPerRound);
@@ -494,9 +500,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionTest, AHintPopUpWhoseHintHasGoneLetsTheGameRunOnSilently) {
     player->gameHints = 1;
     int playAt = 0;
-    int state = -1, mode = -1, screen = 0, unpauseSounds = -1;
+    std::optional<PauseState> state;
+    int mode = -1, unpauseSounds = -1;
+    MenuScreen screen = MenuScreen::unset;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             ASSERT_EQ(hintMode, 1);
         }
@@ -513,8 +521,8 @@ TEST_F(SessionTest, AHintPopUpWhoseHintHasGoneLetsTheGameRunOnSilently) {
             score->quitRequested = 1;
         }
     }, 1500);
-    EXPECT_EQ(state, 0);
+    EXPECT_EQ(state, PauseState::running);
     EXPECT_EQ(mode, 0);
-    EXPECT_EQ(screen, 23);
+    EXPECT_EQ(screen, MenuScreen::sideButtons);
     EXPECT_EQ(unpauseSounds, 0);
 }

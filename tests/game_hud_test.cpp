@@ -16,6 +16,7 @@
 #include "game/word_building.h"
 #include "tests/support/draw_fixture.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ TEST_F(SessionTest, OpeningSlidesBoardPanelAndMeterIntoPlace) {
     plat::test::setDrawLog(true);
     duringSetUp = [] { plat::test::clearDrawLog(); };   // the loading screen's frames
     struct Seen {
-        int phase;
+        GamePhase phase;
         float boardX, panelX, meterY;
     };
     std::vector<Seen> seen;
@@ -423,11 +424,11 @@ TEST_F(SessionTest, OpeningSlidesBoardPanelAndMeterIntoPlace) {
             return;
         }
         seen.push_back({gamePhase, frames[0].x, panes[0].x, tracks[0].y});
-        if (gamePhase == 3) score->quitRequested = 1;
+        if (gamePhase == GamePhase::play) score->quitRequested = 1;
     }, 400);
     plat::test::setDrawLog(false);
     ASSERT_GE(seen.size(), 10u);
-    EXPECT_EQ(seen.front().phase, 2);
+    EXPECT_EQ(seen.front().phase, GamePhase::opening);
     EXPECT_FLOAT_EQ(seen.front().boardX, toScreenX(56 - 600));
     EXPECT_FLOAT_EQ(seen.front().panelX, toScreenX(940));
     EXPECT_FLOAT_EQ(seen.front().meterY, toScreenY(645));
@@ -436,7 +437,7 @@ TEST_F(SessionTest, OpeningSlidesBoardPanelAndMeterIntoPlace) {
         EXPECT_LE(seen[i].panelX, seen[i - 1].panelX);
         EXPECT_LE(seen[i].meterY, seen[i - 1].meterY);
     }
-    EXPECT_EQ(seen.back().phase, 3);
+    EXPECT_EQ(seen.back().phase, GamePhase::play);
     EXPECT_FLOAT_EQ(seen.back().boardX, toScreenX(56));
     EXPECT_FLOAT_EQ(seen.back().panelX, toScreenX(645));
     EXPECT_FLOAT_EQ(seen.back().meterY, toScreenY(565));

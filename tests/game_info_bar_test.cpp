@@ -359,7 +359,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
     bool movedWhilePaused = false;
     int goneAt = 0;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);
@@ -371,7 +371,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
             EXPECT_EQ(plat::msDiff(bar->endTime, plat::millisecs()), 10000);
         }
         if (shownAt && frame == shownAt + 90) pressKey(keyP);   // 3 s on screen
-        if (shownAt && pausedAt == 0 && pauseState == 1) {
+        if (shownAt && pausedAt == 0 && pauseState == PauseState::paused) {
             pausedAt = frame;
             endBeforePause = bar->endTime;
             alphaAtPause = bar->alpha;
@@ -379,7 +379,7 @@ TEST_F(SessionTest, AnIntroductionKeepsItsTimeLeftAcrossAPause) {
         if (pausedAt && resumedAt == 0) {
             if (bar->state != 1 || bar->alpha != alphaAtPause) movedWhilePaused = true;
             if (frame == pausedAt + 150) pressKey(keyP);   // 5 s paused
-            if (frame > pausedAt + 150 && pauseState == 0) {
+            if (frame > pausedAt + 150 && pauseState == PauseState::running) {
                 resumedAt = frame;
                 resumedClock = plat::millisecs();
                 EXPECT_EQ(plat::msDiff(bar->endTime, endBeforePause), score->pauseTime)
@@ -409,12 +409,12 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
     std::vector<float> introFade;
     int screenBeforeShown = 0;
     int redShownAt = 0;
-    int screenWhenShown = 0;
+    MenuScreen screenWhenShown = MenuScreen::unset;
     int stillShown = -1;
     int drawChecks = 0;
     bool slidDown = true;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);
@@ -432,16 +432,17 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
             if (gameOverBar->state == 1) {
                 redShownAt = frame;
                 screenWhenShown = activeMenu->currentScreen;
-            } else if (activeMenu->currentScreen == 21) {
+            } else if (activeMenu->currentScreen == MenuScreen::gameOver) {
                 ++screenBeforeShown;
             }
             return;
         }
         if (frame == redShownAt + 400) {   // more than 13 s later
-            stillShown = gameOverBar->state == 1 && gameOverBar->alpha == 0.6f && activeMenu->currentScreen == 21;
-            clickItem(82);
+            stillShown = gameOverBar->state == 1 && gameOverBar->alpha == 0.6f &&
+                         activeMenu->currentScreen == MenuScreen::gameOver;
+            clickItem(MenuItemId::backToMainMenu);
         }
-        if (gamePhase == 9) {
+        if (gamePhase == GamePhase::fadingOut) {
             if (drawChecks > 0) {
                 // The frame just presented drew the bar lower by 150 x (1 - its fade).
                 auto corner = drawtest::callsOfFrame(drawtest::logSince(0), "graphics\\infobar.png", 0);
@@ -462,18 +463,18 @@ TEST_F(SessionTest, TheGameOverBarFollowsTheIntroductionStaysAndOpensTheGameOver
     EXPECT_FLOAT_EQ(introFade[1], 0.38f);
     for (size_t i = 1; i < introFade.size(); ++i) EXPECT_LT(introFade[i], introFade[i - 1]);
     EXPECT_EQ(screenBeforeShown, 0);
-    EXPECT_EQ(screenWhenShown, 21);
+    EXPECT_EQ(screenWhenShown, MenuScreen::gameOver);
     EXPECT_EQ(stillShown, 1);
     EXPECT_GT(drawChecks, 10);
     EXPECT_TRUE(slidDown);
-    EXPECT_EQ(gamePhase, 1) << "the session ended through the fade to the menus";
+    EXPECT_EQ(gamePhase, GamePhase::noGame) << "the session ended through the fade to the menus";
 }
 
 struct HintsOffCase {
     const char* name;
     int hintsAtStart;     // on: the round opens with a hint pop-up
-    int32_t item;         // the hints switch clicked
-    int32_t screen;       // where it is clicked
+    MenuItemId item;      // the hints switch clicked
+    MenuScreen screen;    // where it is clicked
 };
 
 class HintsOffEmptiesTheQueue : public SessionTest, public ::testing::WithParamInterface<HintsOffCase> {};
@@ -485,14 +486,14 @@ TEST_P(HintsOffEmptiesTheQueue, FromThePauseMenuAndFromTheHintPopUp) {
     int clickedAt = 0;
     size_t queuedBefore = 0;
     size_t queuedAfter = 99;
-    int screenAfter = 0;
+    MenuScreen screenAfter = MenuScreen::unset;
     play([&](int frame) {
-        if (playAt == 0 && gamePhase == 3) {
+        if (playAt == 0 && gamePhase == GamePhase::play) {
             playAt = frame;
             player->gameHints = 1;
             placeSpecialTile(doubleLetterTile);
             placeSpecialTile(tripleLetterTile);
-            if (c.screen == 20) pressKey(keyP);
+            if (c.screen == MenuScreen::paused) pressKey(keyP);
         }
         if (playAt == 0) return;
         if (clickedAt == 0 && frame >= playAt + 3 && activeMenu->currentScreen == c.screen) {
@@ -514,6 +515,6 @@ TEST_P(HintsOffEmptiesTheQueue, FromThePauseMenuAndFromTheHintPopUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, HintsOffEmptiesTheQueue,
-                         ::testing::Values(HintsOffCase{"pauseMenu", 0, 309, 20},
-                                           HintsOffCase{"hintPopUp", 1, 313, 24}),
+                         ::testing::Values(HintsOffCase{"pauseMenu", 0, MenuItemId::pauseHints, MenuScreen::paused},
+                                           HintsOffCase{"hintPopUp", 1, MenuItemId::hintSwitch, MenuScreen::hintPopUp}),
                          [](const ::testing::TestParamInfo<HintsOffCase>& info) { return std::string(info.param.name); });

@@ -15,6 +15,7 @@
 #include "game/session_state.h"
 #include "tests/support/draw_fixture.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST_F(RoundSummaryTest, LevelCompleteFrameGrowsAsTheScreenFades) {
 namespace {
 
 struct FrameSeen {
-    int phase = 0;
+    GamePhase phase{};
     bool summary = false;   // "ROUND SUMMARY" drawn
     bool board = false;     // the board's letters drawn
     bool panel = false;     // the side panel drawn
@@ -245,18 +246,20 @@ TEST_F(SessionTest, SummaryShowsOnlyInItsPhaseWhileBoardAndPanelAreAway) {
         for (const auto& call : drawtest::callsOfFrame(calls, "graphics\\infobar.png", 0))
             f.frame = f.frame || (call.x == toScreenX(110) && call.y == toScreenY(525) && call.g == 0);
         seen.push_back(f);
-        if (gamePhase == 3 && score->meterTarget == 0) score->meterTarget = 100;
-        if (gamePhase == 5 && ++summaryFrames == 5) score->quitRequested = 1;
+        if (gamePhase == GamePhase::play && score->meterTarget == 0) score->meterTarget = 100;
+        if (gamePhase == GamePhase::roundSummary && ++summaryFrames == 5) score->quitRequested = 1;
     }, 1500);
     plat::test::setDrawLog(false);
     ASSERT_EQ(summaryFrames, 5);
     int levelCompleteFrames = 0;
     for (const auto& f : seen) {
-        EXPECT_EQ(f.summary, f.phase == 5) << "phase " << f.phase;
-        EXPECT_EQ(f.board, f.phase != 5) << "phase " << f.phase;
-        EXPECT_EQ(f.panel, f.phase != 5) << "phase " << f.phase;
-        EXPECT_EQ(f.frame, f.phase >= 4 && f.phase <= 6) << "phase " << f.phase;
-        levelCompleteFrames += f.phase == 4;
+        const bool summary = f.phase == GamePhase::roundSummary;
+        EXPECT_EQ(f.summary, summary) << "phase " << f.phase;
+        EXPECT_EQ(f.board, !summary) << "phase " << f.phase;
+        EXPECT_EQ(f.panel, !summary) << "phase " << f.phase;
+        EXPECT_EQ(f.frame, f.phase >= GamePhase::levelComplete && f.phase <= GamePhase::nextRound)
+            << "phase " << f.phase;
+        levelCompleteFrames += f.phase == GamePhase::levelComplete;
     }
     EXPECT_EQ(levelCompleteFrames, 16);
 }

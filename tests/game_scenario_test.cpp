@@ -74,7 +74,7 @@ Played playWord(const std::vector<Cell>& cells) {
     EXPECT_EQ(score->gameWordCount, wordsBefore + 1);
     EXPECT_EQ(currentWord, "");
     EXPECT_EQ(recentWords.front()->points, played.points);
-    if (gamePhase == 3) {
+    if (gamePhase == GamePhase::play) {
         // Each column keeps its other letters in order at the bottom; the
         // queue's letters fill the tops, column by column.
         size_t next = 0;
@@ -90,10 +90,10 @@ Played playWord(const std::vector<Cell>& cells) {
         }
     }
     // The word's bees carry its honey to the hive (game over drops them in flight).
-    EXPECT_EQ(honeyInFlight(), gamePhase == 8 ? 0 : honey) << played.word;
+    EXPECT_EQ(honeyInFlight(), gamePhase == GamePhase::gameOver ? 0 : honey) << played.word;
     gametest::runUntilSettled();
     // The bees arrive and the meter counts their honey up before the next word.
-    for (int i = 0; i < 300 && gamePhase == 3 &&
+    for (int i = 0; i < 300 && gamePhase == GamePhase::play &&
                     (!bees.empty() || score->meterShown < std::min(100, score->meterTarget));
          ++i)
         gametest::runFrame();
@@ -110,7 +110,7 @@ TEST(Scenario, FirstWordToLevelComplete) {
     std::vector<Played> words;
     int64_t bestPoints = 0;
     std::string longest;
-    while (gamePhase == 3 && words.size() < 40) {
+    while (gamePhase == GamePhase::play && words.size() < 40) {
         auto cells = gametest::findWordOnBoard(3, 6);
         ASSERT_FALSE(cells.empty()) << "no word on the board";
         Played p = playWord(cells);
@@ -120,7 +120,7 @@ TEST(Scenario, FirstWordToLevelComplete) {
         EXPECT_EQ(score->roundBestPoints, bestPoints);
         EXPECT_EQ(score->roundLongestWord, longest);
     }
-    ASSERT_EQ(gamePhase, 4) << words.size() << " words, meter " << score->meterShown;
+    ASSERT_EQ(gamePhase, GamePhase::levelComplete) << words.size() << " words, meter " << score->meterShown;
     EXPECT_EQ(score->meterShown, 100);
     EXPECT_EQ(score->roundWordCount, static_cast<int64_t>(words.size()));
     EXPECT_EQ(score->gameBestPoints, bestPoints);
@@ -132,13 +132,13 @@ TEST(Scenario, FirstWordToLevelComplete) {
     for (const auto& p : words) total += p.points;
     EXPECT_LE(total, score->score);
 
-    EXPECT_EQ(pauseState, 2);   // the timers are held until the next round
+    EXPECT_EQ(pauseState, PauseState::held);   // the timers are held until the next round
 
     // The next round needs more honey and starts its own records; its fade-in
     // ends in play with the timers released.
     score->nextLevel();
-    gamePhase = 3;
-    setPause(0, 1);
+    gamePhase = GamePhase::play;
+    setPause(PauseState::running, 1);
     EXPECT_EQ(score->goal, 57);
     EXPECT_EQ(score->roundWordCount, 0);
     auto cells = gametest::findWordOnBoard(3, 6);
@@ -172,7 +172,7 @@ TEST(Scenario, RockSinksWordByWordToGameOver) {
         playWord(cells);
         ++rockRow;
         EXPECT_EQ(board[rockColumn][rockRow]->kind, rockTile) << "after word " << word + 1;
-        EXPECT_EQ(gamePhase, 3);
+        EXPECT_EQ(gamePhase, GamePhase::play);
         EXPECT_GT(score->score, lastScore);
         lastScore = score->score;
     }
@@ -182,7 +182,7 @@ TEST(Scenario, RockSinksWordByWordToGameOver) {
     ASSERT_FALSE(cells.empty());
     plat::test::clearSoundLog();
     Played last = playWord(cells);
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
     auto sounds = gametest::cuedSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sting6"), sounds.end());
     EXPECT_EQ(score->gameWordCount, 8);

@@ -95,12 +95,12 @@ TEST_F(Score, LevelCompletesOnceAtAFullMeter) {
     gametest::deliverHoney(75);   // 150 %
     EXPECT_EQ(score->meterTarget, 150);
     int frames = 0;
-    while (gamePhase == 3 && frames < 200) {
+    while (gamePhase == GamePhase::play && frames < 200) {
         score->update();
         ++frames;
     }
     EXPECT_EQ(frames, 100);
-    EXPECT_EQ(gamePhase, 4);
+    EXPECT_EQ(gamePhase, GamePhase::levelComplete);
     EXPECT_EQ(score->meterShown, 100);
     EXPECT_EQ(score->roundSeconds, 65);
     EXPECT_EQ(score->roundTimeText, "00:01:05");
@@ -130,19 +130,19 @@ TEST_F(Score, LevelCompletesOnceAtAFullMeter) {
 
 TEST_F(Score, FullMeterWaitsForPlayAndNeverCompletesAfterGameOver) {
     gametest::deliverHoney(50);
-    gamePhase = 7;   // a Shuffle
+    gamePhase = GamePhase::shuffle;   // a Shuffle
     for (int i = 0; i < 120; ++i) score->update();
     EXPECT_EQ(score->meterShown, 100);
-    EXPECT_EQ(gamePhase, 7);
-    gamePhase = 3;
+    EXPECT_EQ(gamePhase, GamePhase::shuffle);
+    gamePhase = GamePhase::play;
     score->update();
-    EXPECT_EQ(gamePhase, 4);
+    EXPECT_EQ(gamePhase, GamePhase::levelComplete);
 
     SetUp();
     gametest::deliverHoney(50);
     gameOver(2);
     for (int i = 0; i < 120; ++i) score->update();
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
 }
 
 TEST_F(Score, GoalGlowRisesThenTicksOnce) {
@@ -177,7 +177,7 @@ TEST_F(Score, GameOverOnceWithTheFirstReason) {
     plat::setTicks(task->timer, 42);
     plat::test::clearSoundLog();
     gameOver(1);
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
     EXPECT_EQ(currentWord, "");
     EXPECT_EQ(countSelectedTiles(), 0);
     EXPECT_TRUE(navArrows.empty());

@@ -13,6 +13,7 @@
 #include "game/tile_motion.h"
 #include "game/word_building.h"
 #include "tests/support/game_fixtures.h"
+#include "tests/support/named_values.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_F(SpecialTiles, NoDropsInFreePlayOrOnceTheGameIsOver) {
     EXPECT_EQ(plat::ticks(dropTimer), 0);
     EXPECT_EQ(countSpecialTiles(lockTile) + countSpecialTiles(bombTile) + countSpecialTiles(rockTile), 0);
 
-    for (int phase : {8, 9, 10}) {
+    for (GamePhase phase : {GamePhase::gameOver, GamePhase::fadingOut, GamePhase::leaving}) {
         start(modeClassic, difficultyNormal, 5);
         board[4][3]->kind = rockTile;
         gamePhase = phase;
@@ -290,7 +291,7 @@ TEST_F(SpecialTiles, NoDropsInFreePlayOrOnceTheGameIsOver) {
     board[4][7]->kind = rockTile;
     plat::setTicks(dropTimer, 30);
     updateSpecialDrops();
-    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(gamePhase, GamePhase::gameOver);
     Sounds sounds = gametest::cuedSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "badtile"), 0);
     EXPECT_EQ(countSpecialTiles(lockTile) + countSpecialTiles(bombTile) + countSpecialTiles(rockTile), 0);

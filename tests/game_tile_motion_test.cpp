@@ -199,10 +199,10 @@ TEST_F(TileMotion, ShuffleFadesOutRefillsAndFadesBackIn) {
         int32_t rockLetter = board[3][3]->letter;
         std::string before;
         for (const auto& tile : tiles) before += static_cast<char>('A' + tile->letter);
-        gamePhase = 7;
+        gamePhase = GamePhase::shuffle;
         int frames = 0;
         float lowest = 1;
-        while (gamePhase == 7 && frames < 100) {
+        while (gamePhase == GamePhase::shuffle && frames < 100) {
             updateShuffle();
             lowest = std::min(lowest, boardAlpha);
             ++frames;
@@ -211,7 +211,7 @@ TEST_F(TileMotion, ShuffleFadesOutRefillsAndFadesBackIn) {
         EXPECT_LE(lowest, 0.05f + 1e-6f);
         EXPECT_GE(frames, 38);
         EXPECT_LE(frames, 41);
-        EXPECT_EQ(gamePhase, 3);
+        EXPECT_EQ(gamePhase, GamePhase::play);
         EXPECT_EQ(boardAlpha, 1.0f);
         EXPECT_EQ(board[3][3]->letter, rockLetter);
         std::string after;
@@ -230,9 +230,9 @@ TEST_F(TileMotion, ShuffleHoldsTheCountdowns) {
     savedDropTicks = plat::ticks(dropTimer);
     savedTaskTicks = plat::ticks(task->timer);
     ASSERT_GT(savedBombTicks, 10);
-    gamePhase = 7;
+    gamePhase = GamePhase::shuffle;
     int frames = 0;
-    while (gamePhase == 7 && frames < 100) {
+    while (gamePhase == GamePhase::shuffle && frames < 100) {
         gametest::runFrame();
         ++frames;
         // Written back every frame: at most the one tick that came since.
@@ -240,7 +240,7 @@ TEST_F(TileMotion, ShuffleHoldsTheCountdowns) {
         EXPECT_LE(plat::ticks(dropTimer) - savedDropTicks, 1);
         EXPECT_LE(plat::ticks(task->timer) - savedTaskTicks, 1);
     }
-    EXPECT_EQ(gamePhase, 3);
+    EXPECT_EQ(gamePhase, GamePhase::play);
     EXPECT_GT(frames, 30);   // over a second, and not a tick lost or gained
     EXPECT_LE(plat::ticks(bombTimer), savedBombTicks + 1);
 }

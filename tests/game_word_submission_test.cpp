@@ -377,7 +377,7 @@ TEST_F(Submission, AGameEndingSubmissionPlacesNothingMore) {
         setChain("CATTLE", gametest::columnRun(2, 0, 6));
         plat::test::clearSoundLog();
         submitNow();
-        ASSERT_EQ(gamePhase, 8) << seed;
+        ASSERT_EQ(gamePhase, GamePhase::gameOver) << seed;
         Sounds sounds = gametest::cuedSounds();
         auto sting = std::find(sounds.begin(), sounds.end(), "sting6");
         ASSERT_NE(sting, sounds.end()) << seed;

@@ -49,11 +49,11 @@ std::vector<DrawCall> glyphDraws() {
 }
 
 // Keeps only the given items on the current screen.
-void showOnly(std::initializer_list<int32_t> ids) {
-    int32_t screen = activeMenu->currentScreen;
+void showOnly(std::initializer_list<MenuItemId> ids) {
+    const MenuScreen screen = activeMenu->currentScreen;
     for (auto& item : activeMenu->items) {
         bool keep = std::find(ids.begin(), ids.end(), item->id) != ids.end();
-        if (item->screen == screen && !keep) item->screen = 7777;
+        if (item->screen == screen && !keep) item->screen = MenuScreen{7777};   // a screen of no table
     }
 }
 
@@ -76,7 +76,7 @@ protected:
         entryError = 0;
         MenuTest::TearDown();
     }
-    void drawScreen(int32_t screen) {
+    void drawScreen(MenuScreen screen) {
         openMenuScreen(screen, 1);
         plat::test::clearDrawLog();
         drawMenuScreen(nullptr);
@@ -87,8 +87,8 @@ protected:
 }  // namespace
 
 struct BackgroundCase {
-    int32_t screen;
-    int32_t id;
+    MenuScreen screen;
+    MenuItemId id;
     std::string text;   // "" keeps the row's text
     int kind;
     size_t buttonDraws;
@@ -117,19 +117,21 @@ TEST_P(ButtonBackgrounds, FollowLinksKindsAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ButtonBackgrounds,
-    ::testing::Values(BackgroundCase{4, 31, "ALICE", 1, 3, 0.7f},        // a linked name on the player page
-                      BackgroundCase{4, 39, "12 Mar 2026", 1, 3, 0.7f},  // its date
-                      BackgroundCase{2, 20, "", 1, 0, 0},                // a linked setting name
-                      BackgroundCase{2, 21, "ON", 1, 3, 0.7f},           // its value
-                      BackgroundCase{2, 21, "ON", 0, 3, 0.2f},           // disabled
-                      BackgroundCase{5, 208, "", 3, 3, 0.2f},            // selected
-                      BackgroundCase{1, 1, "", 2, 0, 0},                 // a label
-                      BackgroundCase{4, 50, "", 2, 0, 0}));              // no text
+    ::testing::Values(
+        // a linked name on the player page, and its date
+        BackgroundCase{MenuScreen::choosePlayer, playerNameRowIds.at(0), "ALICE", 1, 3, 0.7f},
+        BackgroundCase{MenuScreen::choosePlayer, lastPlayedRowIds.at(0), "12 Mar 2026", 1, 3, 0.7f},
+        BackgroundCase{MenuScreen::gameSettings, MenuItemId::autoPauseLabel, "", 1, 0, 0},   // a linked setting name
+        BackgroundCase{MenuScreen::gameSettings, MenuItemId::autoPause, "ON", 1, 3, 0.7f},   // its value
+        BackgroundCase{MenuScreen::gameSettings, MenuItemId::autoPause, "ON", 0, 3, 0.2f},   // disabled
+        BackgroundCase{MenuScreen::profile, MenuItemId::statsNormal, "", 3, 3, 0.2f},        // selected
+        BackgroundCase{MenuScreen::mainMenu, MenuItemId::startGame, "", 2, 0, 0},            // a label
+        BackgroundCase{MenuScreen::choosePlayer, MenuItemId::pageNumber, "", 2, 0, 0}));     // no text
 
 TEST_F(MenuDrawing, TheButtonIsStretchedBetweenItsCaps) {
-    openMenuScreen(1, 1);
-    showOnly({1});
-    MenuItemRef start = findMenuItem(1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
+    showOnly({MenuItemId::startGame});
+    MenuItemRef start = findMenuItem(MenuItemId::startGame);
     plat::test::clearDrawLog();
     drawMenuScreen(nullptr);
     auto draws = drawsOf(buttonImage);
@@ -161,10 +163,10 @@ class TextAlpha : public MenuDrawing, public ::testing::WithParamInterface<TextA
 
 TEST_P(TextAlpha, FollowsTheKindAndTheFade) {
     const TextAlphaCase& c = GetParam();
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     activeMenu->fade = 0.5f;
-    showOnly({1});
-    findMenuItem(1)->kind = c.kind;
+    showOnly({MenuItemId::startGame});
+    findMenuItem(MenuItemId::startGame)->kind = c.kind;
     plat::test::clearDrawLog();
     drawMenuScreen(nullptr);
     auto glyphs = glyphDraws();
@@ -180,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TextAlpha,
                                            TextAlphaCase{2, 0.8f, 0xDE}, TextAlphaCase{3, 0.95f, 0xFF}));
 
 TEST_F(MenuDrawing, EntryErrorsShowOnlyAfterARejectedEntry) {
-    for (int32_t screen : {3, 7}) {
-        int32_t id = screen == 3 ? 56 : 55;
+    for (MenuScreen screen : {MenuScreen::createPlayer, MenuScreen::enterPassword}) {
+        MenuItemId id = screen == MenuScreen::createPlayer ? MenuItemId::nameInUse : MenuItemId::wrongPassword;
         openMenuScreen(screen, 1);
         showOnly({id});
         // The error lines are orange; the typed text's cursor (yellow) is drawn too.
@@ -203,11 +205,11 @@ TEST_F(MenuDrawing, EntryErrorsShowOnlyAfterARejectedEntry) {
 }
 
 TEST_F(MenuDrawing, TheLogoIsLargeOnTheMainMenuAndGoneOnceAGameStarts) {
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     drawMenuLogo();
-    openMenuScreen(2, 1);
+    openMenuScreen(MenuScreen::gameSettings, 1);
     drawMenuLogo();
-    openMenuScreen(gameRequestedScreen, 1);
+    openMenuScreen(MenuScreen::gameRequested, 1);
     drawMenuLogo();
     auto logos = drawsOf(logoImage);
     ASSERT_EQ(logos.size(), 2u);
@@ -218,12 +220,12 @@ TEST_F(MenuDrawing, TheLogoIsLargeOnTheMainMenuAndGoneOnceAGameStarts) {
 }
 
 TEST_F(MenuDrawing, TheBackgroundFadesWithTheScreenWhileAGameIsRequested) {
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     drawMenuBackground();
-    openMenuScreen(gameRequestedScreen, 0);
+    openMenuScreen(MenuScreen::gameRequested, 0);
     activeMenu->fade = 0.4f;
     drawMenuBackground();
-    activeMenu->currentScreen = gameRequestedScreen;
+    activeMenu->currentScreen = MenuScreen::gameRequested;
     drawMenuBackground();
     auto backgrounds = drawsOf(menuBackgroundImage);
     ASSERT_EQ(backgrounds.size(), 3u);
@@ -236,7 +238,7 @@ TEST_F(MenuDrawing, TheBackgroundFadesWithTheScreenWhileAGameIsRequested) {
 }
 
 TEST_F(MenuDrawing, TheVeilCoversTheBackgroundAtItsDim) {
-    openMenuScreen(2, 1);
+    openMenuScreen(MenuScreen::gameSettings, 1);
     activeMenu->dim = 0.3f;
     plat::test::clearDrawLog();
     drawMenuBackground();
@@ -267,9 +269,9 @@ protected:
 
 TEST_F(InGameDrawing, GameOverKeepsTheSideButtonsInViewBesideItsItem) {
     phaseFade = 1;
-    setMenuItemKind(306, 0);
-    setMenuItemKind(307, 0);
-    openMenuScreen(21, 1);
+    setMenuItemKind(MenuItemId::shuffle, 0);
+    setMenuItemKind(MenuItemId::options, 0);
+    openMenuScreen(MenuScreen::gameOver, 1);
     plat::test::clearDrawLog();
     drawInGameMenu(wordFont);
     auto glyphs = glyphDraws();
@@ -287,7 +289,7 @@ TEST_F(InGameDrawing, GameOverKeepsTheSideButtonsInViewBesideItsItem) {
 
 TEST_F(InGameDrawing, SideButtonsSlideInWithThePhaseFade) {
     phaseFade = 0;
-    openMenuScreen(23, 1);
+    openMenuScreen(MenuScreen::sideButtons, 1);
     plat::test::clearDrawLog();
     drawInGameMenu(wordFont);
     auto glyphs = glyphDraws();

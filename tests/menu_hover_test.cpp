@@ -51,11 +51,11 @@ protected:
 
 TEST_F(FrontEndHover, ALinkedPairLightsUpFromEitherHalfAndFadesBack) {
     currentPlayer = std::make_shared<playerData>();
-    openMenuScreen(2, 1);
+    openMenuScreen(MenuScreen::gameSettings, 1);
     refreshSettingsTexts();
-    for (int32_t hovered : {21, 20}) {
-        MenuItemRef label = findMenuItem(20);
-        MenuItemRef value = findMenuItem(21);
+    for (MenuItemId hovered : {MenuItemId::autoPause, MenuItemId::autoPauseLabel}) {
+        MenuItemRef label = findMenuItem(MenuItemId::autoPauseLabel);
+        MenuItemRef value = findMenuItem(MenuItemId::autoPause);
         ASSERT_EQ(value->text, "ON");
         pointAt(*findMenuItem(hovered));
         updateMenuHover();
@@ -63,8 +63,8 @@ TEST_F(FrontEndHover, ALinkedPairLightsUpFromEitherHalfAndFadesBack) {
         for (int frame = 0; frame < 6; ++frame) updateMenuColors();
         EXPECT_EQ(colorOf(*label), 0xFFFF00);
         EXPECT_EQ(colorOf(*value), 0xFFFF00);
-        EXPECT_EQ(colorOf(*findMenuItem(22)), 0xDEDE90);   // the next label stays
-        EXPECT_EQ(colorOf(*findMenuItem(25)), 0xDEDE90);   // so does the value before
+        EXPECT_EQ(colorOf(*findMenuItem(MenuItemId::autoSaveLabel)), 0xDEDE90);   // the next label stays
+        EXPECT_EQ(colorOf(*findMenuItem(MenuItemId::profanities)), 0xDEDE90);   // so does the value before
         pointAtNothing();
         updateMenuHover();
         for (int frame = 0; frame < 6; ++frame) updateMenuColors();
@@ -74,8 +74,8 @@ TEST_F(FrontEndHover, ALinkedPairLightsUpFromEitherHalfAndFadesBack) {
 }
 
 TEST_F(FrontEndHover, TheHighlightTakesFiveFramesAndStartsOnTheFrameAfter) {
-    openMenuScreen(1, 1);
-    MenuItemRef start = findMenuItem(1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
+    MenuItemRef start = findMenuItem(MenuItemId::startGame);
     pointAt(*start);
     updateMenuHover();
     updateMenuColors();
@@ -91,8 +91,8 @@ TEST_F(FrontEndHover, TheHighlightTakesFiveFramesAndStartsOnTheFrameAfter) {
 }
 
 TEST_F(FrontEndHover, AFasterSpeedFactorTakesBiggerColourSteps) {
-    openMenuScreen(1, 1);
-    MenuItemRef start = findMenuItem(1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
+    MenuItemRef start = findMenuItem(MenuItemId::startGame);
     speedFactor = 2.0;
     pointAt(*start);
     updateMenuHover();
@@ -129,12 +129,12 @@ TEST_P(HoverKinds, OnlyTheSetsClickableKindsBecomeTheHoverItem) {
         loadGameFonts();
         loadInGameMenus();
         initInGameMenuItems();
-        openMenuScreen(20, 1);
-        item = findMenuItem(311);
+        openMenuScreen(MenuScreen::paused, 1);
+        item = findMenuItem(MenuItemId::resumeGame);
     } else {
         startFrontEndMenus();
-        openMenuScreen(1, 1);
-        item = findMenuItem(1);
+        openMenuScreen(MenuScreen::mainMenu, 1);
+        item = findMenuItem(MenuItemId::startGame);
     }
     item->kind = c.kind;
     pointAt(*item);
@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HoverKinds,
                                            HoverKindCase{true, 2, false}, HoverKindCase{true, 3, true}));
 
 TEST_F(FrontEndHover, TheVeilSettlesAtItsScreensTarget) {
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     for (int frame = 0; frame < 20; ++frame) frontEndFrame();
     EXPECT_EQ(activeMenu->dim, 0.0f);
-    openMenuScreen(2, 1);
+    openMenuScreen(MenuScreen::gameSettings, 1);
     int frames = 0;
     while (activeMenu->dim < 0.3f && frames < 40) {
         frontEndFrame();
@@ -164,15 +164,15 @@ TEST_F(FrontEndHover, TheVeilSettlesAtItsScreensTarget) {
     }
     EXPECT_EQ(activeMenu->dim, 0.3f);
     EXPECT_LE(frames, 11);
-    openMenuScreen(1, 1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
     for (int frame = 0; frame < 11; ++frame) frontEndFrame();
     EXPECT_EQ(activeMenu->dim, 0.0f);
 }
 
 TEST_F(FrontEndHover, AButtonHoveredDuringATransitionLightsUp) {
-    openMenuScreen(1, 1);
-    openMenuScreen(2, 0);
-    MenuItemRef start = findMenuItem(1);
+    openMenuScreen(MenuScreen::mainMenu, 1);
+    openMenuScreen(MenuScreen::gameSettings, 0);
+    MenuItemRef start = findMenuItem(MenuItemId::startGame);
     pointAt(*start);
     updateMenuHover();
     EXPECT_EQ(activeMenu->hoverItem, start);
@@ -181,7 +181,7 @@ TEST_F(FrontEndHover, AButtonHoveredDuringATransitionLightsUp) {
     // The end of the transition lays out screen 2: the old item is out of reach
     // and every colour is back to its base.
     for (int frame = 0; frame < 10; ++frame) updateMenuTransition();
-    EXPECT_EQ(activeMenu->currentScreen, 2);
+    EXPECT_EQ(activeMenu->currentScreen, MenuScreen::gameSettings);
     EXPECT_EQ(colorOf(*start), 0xDEDE90);
     updateMenuHover();
     EXPECT_FALSE(activeMenu->hoverItem);

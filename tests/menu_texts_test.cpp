@@ -29,7 +29,7 @@ protected:
         currentPlayer = std::make_shared<playerData>();
         audioAvailable = 1;
     }
-    std::string textOf(int32_t id) {
+    std::string textOf(MenuItemId id) {
         refreshInGameItemText(id);
         return findMenuItem(id)->text;
     }
@@ -42,7 +42,7 @@ protected:
         startFrontEndMenus();
         audioAvailable = 1;
     }
-    std::string textOf(int32_t id) {
+    std::string textOf(MenuItemId id) {
         refreshMenuItemText(id);
         return findMenuItem(id)->text;
     }
@@ -76,12 +76,12 @@ TEST_P(VolumeTexts, NameTheLevelAndSetItsFactor) {
     prefs->musicVolume = c.level;
     soundVolumeFactor = -5;
     musicVolumeFactor = -5;
-    EXPECT_EQ(textOf(301), c.inGame);
-    EXPECT_EQ(textOf(303), c.inGame);
+    EXPECT_EQ(textOf(MenuItemId::pauseSound), c.inGame);
+    EXPECT_EQ(textOf(MenuItemId::pauseMusic), c.inGame);
     EXPECT_FLOAT_EQ(soundVolumeFactor, c.factor);
     EXPECT_FLOAT_EQ(musicVolumeFactor, c.factor);
     EXPECT_EQ(volumeWord(c.level, false), c.frontEnd);
-    EXPECT_FLOAT_EQ(findMenuItem(301)->w, wordFont->textWidth(c.inGame));
+    EXPECT_FLOAT_EQ(findMenuItem(MenuItemId::pauseSound)->w, wordFont->textWidth(c.inGame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VolumeTexts,
@@ -91,20 +91,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, VolumeTexts,
 
 TEST_F(InGameTexts, ALevelOutOfRangeLeavesTextAndFactorAsTheyWere) {
     prefs->soundVolume = 2;
-    ASSERT_EQ(textOf(301), "Normal");
+    ASSERT_EQ(textOf(MenuItemId::pauseSound), "Normal");
     prefs->soundVolume = 7;
-    EXPECT_EQ(textOf(301), "Normal");
+    EXPECT_EQ(textOf(MenuItemId::pauseSound), "Normal");
     EXPECT_FLOAT_EQ(soundVolumeFactor, 0.66f);
 }
 
 TEST_F(InGameTexts, WithoutAudioTheSoundItemsAreDisabledButMusicStays) {
     audioAvailable = 0;
-    textOf(301);
-    textOf(303);
-    EXPECT_EQ(findMenuItem(300)->kind, 0);
-    EXPECT_EQ(findMenuItem(301)->kind, 0);
-    EXPECT_EQ(findMenuItem(302)->kind, 1);
-    EXPECT_EQ(findMenuItem(303)->kind, 1);
+    textOf(MenuItemId::pauseSound);
+    textOf(MenuItemId::pauseMusic);
+    EXPECT_EQ(findMenuItem(MenuItemId::pauseSoundLabel)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::pauseSound)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::pauseMusicLabel)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::pauseMusic)->kind, 1);
 }
 
 struct PlayerSettingCase {
@@ -123,9 +123,9 @@ TEST_P(PlayerSettingTexts, FollowThePlayersSettings) {
     const PlayerSettingCase& c = GetParam();
     currentPlayer->pointerSize = c.pointerSize;
     currentPlayer->gameHints = c.gameHints;
-    EXPECT_EQ(textOf(305), c.pointer);
-    EXPECT_EQ(textOf(309), c.hints);
-    EXPECT_EQ(textOf(313), c.hintSwitch);
+    EXPECT_EQ(textOf(MenuItemId::pausePointer), c.pointer);
+    EXPECT_EQ(textOf(MenuItemId::pauseHints), c.hints);
+    EXPECT_EQ(textOf(MenuItemId::hintSwitch), c.hintSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlayerSettingTexts,
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, PlayerSettingTexts,
 
 TEST_F(InGameTexts, PlayerTextsWaitForAPlayer) {
     currentPlayer.reset();
-    EXPECT_EQ(textOf(305), "");
-    EXPECT_EQ(textOf(309), "");
-    EXPECT_EQ(textOf(313), "");
+    EXPECT_EQ(textOf(MenuItemId::pausePointer), "");
+    EXPECT_EQ(textOf(MenuItemId::pauseHints), "");
+    EXPECT_EQ(textOf(MenuItemId::hintSwitch), "");
 }
 
 TEST_F(InGameTexts, TheHintTitleJoinsARandomOpeningAndEnding) {
@@ -148,27 +148,27 @@ TEST_F(InGameTexts, TheHintTitleJoinsARandomOpeningAndEnding) {
     };
     for (const Case& c : {Case{1, 1, "HANDY TIP!"}, Case{6, 2, "USEFUL GAME HINT!"}, Case{5, 1, "HELPFUL GAME TIP!"}}) {
         plat::test::setRandomScript({static_cast<double>(c.opening), static_cast<double>(c.ending)});
-        EXPECT_EQ(textOf(312), c.text);
+        EXPECT_EQ(textOf(MenuItemId::hintTitle), c.text);
     }
 }
 
 TEST_F(InGameTexts, TheSaveButtonTellsWhenTheGameWasSaved) {
-    EXPECT_EQ(textOf(85), "Save Game");
-    setMenuItemKind(85, 0);
-    EXPECT_EQ(textOf(85), "Game Saved!");
-    EXPECT_EQ(textOf(501), "");
+    EXPECT_EQ(textOf(MenuItemId::saveGame), "Save Game");
+    setMenuItemKind(MenuItemId::saveGame, 0);
+    EXPECT_EQ(textOf(MenuItemId::saveGame), "Game Saved!");
+    EXPECT_EQ(textOf(MenuItemId::quitGameNote), "");
 }
 
 TEST_F(InGameTexts, EveryTextChangeWritesThePreferences) {
-    openMenuScreen(20, 1);
+    openMenuScreen(MenuScreen::paused, 1);
     prefs->musicVolume = 0;
-    refreshInGameItemText(303);
+    refreshInGameItemText(MenuItemId::pauseMusic);
     std::string path = dataFolder + "prefs.cfg";
     std::string bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), 27u);
     EXPECT_EQ(bytes[15], 0);   // the music level
     prefs->musicVolume = 3;
-    refreshInGameItemText(303);
+    refreshInGameItemText(MenuItemId::pauseMusic);
     EXPECT_EQ(fileBytes(path)[15], 3);
 }
 
@@ -186,7 +186,7 @@ TEST_P(PageTexts, CountPagesOfEight) {
     const PageCase& c = GetParam();
     for (int i = 0; i < c.players; ++i) players.push_back(std::make_shared<playerData>());
     playerPageOffset = c.offset;
-    EXPECT_EQ(textOf(50), c.text);
+    EXPECT_EQ(textOf(MenuItemId::pageNumber), c.text);
     playerPageOffset = 0;
 }
 
@@ -197,14 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Players, PageTexts,
 TEST_F(FrontEndTexts, AWindowDisablesTheColourDepthPair) {
     prefs->depth = 32;
     prefs->windowed = 1;
-    EXPECT_EQ(textOf(13), "WINDOWED");
-    EXPECT_EQ(findMenuItem(15)->text, "32 BIT");
-    EXPECT_EQ(findMenuItem(14)->kind, 0);
-    EXPECT_EQ(findMenuItem(15)->kind, 0);
+    EXPECT_EQ(textOf(MenuItemId::graphicsMode), "WINDOWED");
+    EXPECT_EQ(findMenuItem(MenuItemId::colourDepth)->text, "32 BIT");
+    EXPECT_EQ(findMenuItem(MenuItemId::colourDepthLabel)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::colourDepth)->kind, 0);
     prefs->windowed = 0;
-    EXPECT_EQ(textOf(13), "FULL SCREEN");
-    EXPECT_EQ(findMenuItem(14)->kind, 1);
-    EXPECT_EQ(findMenuItem(15)->kind, 1);
+    EXPECT_EQ(textOf(MenuItemId::graphicsMode), "FULL SCREEN");
+    EXPECT_EQ(findMenuItem(MenuItemId::colourDepthLabel)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::colourDepth)->kind, 1);
 }
 
 TEST_F(FrontEndTexts, GreetingsDependOnWhetherThePlayerHasPlayed) {
@@ -215,13 +215,13 @@ TEST_F(FrontEndTexts, GreetingsDependOnWhetherThePlayerHasPlayed) {
     for (int choice = 1; choice <= 3; ++choice) {
         currentPlayer->lastPlayed = "NEVER";
         plat::test::setRandomScript({static_cast<double>(choice)});
-        EXPECT_EQ(textOf(501), firstTime[choice - 1]);
+        EXPECT_EQ(textOf(MenuItemId::welcome), firstTime[choice - 1]);
         currentPlayer->lastPlayed = "01 Jan 2026";
         plat::test::setRandomScript({static_cast<double>(choice)});
-        EXPECT_EQ(textOf(501), returning[choice - 1]);
+        EXPECT_EQ(textOf(MenuItemId::welcome), returning[choice - 1]);
     }
-    EXPECT_EQ(textOf(2), "NOT ZOE?  CLICK HERE!");
-    EXPECT_EQ(textOf(206), "\"ZOE\"");
+    EXPECT_EQ(textOf(MenuItemId::switchPlayer), "NOT ZOE?  CLICK HERE!");
+    EXPECT_EQ(textOf(MenuItemId::deletedName), "\"ZOE\"");
 }
 
 TEST_F(FrontEndTexts, SettingsValuesAndTheirEdges) {
@@ -234,38 +234,41 @@ TEST_F(FrontEndTexts, SettingsValuesAndTheirEdges) {
     currentPlayer->pointerSize = 2;
     currentPlayer->autoSave = 0;
     refreshSettingsTexts();
-    EXPECT_EQ(findMenuItem(11)->text, "1024 X 768");
-    EXPECT_EQ(findMenuItem(71)->text, "OPEN GL");
-    EXPECT_EQ(findMenuItem(73)->text, "OPEN AL");
-    EXPECT_EQ(findMenuItem(25)->text, "YES");
-    EXPECT_EQ(findMenuItem(402)->text, "LARGE");
-    EXPECT_EQ(findMenuItem(23)->text, "OFF");
-    EXPECT_EQ(findMenuItem(21)->text, "ON");
+    EXPECT_EQ(findMenuItem(MenuItemId::resolution)->text, "1024 X 768");
+    EXPECT_EQ(findMenuItem(MenuItemId::displayDriver)->text, "OPEN GL");
+    EXPECT_EQ(findMenuItem(MenuItemId::audioDriver)->text, "OPEN AL");
+    EXPECT_EQ(findMenuItem(MenuItemId::profanities)->text, "YES");
+    EXPECT_EQ(findMenuItem(MenuItemId::pointer)->text, "LARGE");
+    EXPECT_EQ(findMenuItem(MenuItemId::autoSave)->text, "OFF");
+    EXPECT_EQ(findMenuItem(MenuItemId::autoPause)->text, "ON");
     currentPlayer->pointerSize = 9;
-    EXPECT_EQ(textOf(402), "LARGE");
+    EXPECT_EQ(textOf(MenuItemId::pointer), "LARGE");
 }
 
 TEST_F(FrontEndTexts, SelectorsMarkTheShownStatistics) {
     currentPlayer = std::make_shared<playerData>();
     currentPlayer->difficulty = 3;
     currentPlayer->gameMode = 1;   // TIME TRIAL
-    openMenuScreen(5, 1);
+    openMenuScreen(MenuScreen::profile, 1);
     EXPECT_EQ(currentPlayer->statsDifficulty, 2);
     EXPECT_EQ(currentPlayer->statsMode, 0);
     std::vector<int> kinds;
-    for (int32_t id : {208, 209, 210, 211, 212, 213}) kinds.push_back(findMenuItem(id)->kind);
+    for (MenuItemId id : {MenuItemId::statsNormal, MenuItemId::statsHard, MenuItemId::statsInsane,
+                          MenuItemId::statsClassic, MenuItemId::statsFreePlay, MenuItemId::statsTimeTrial}) {
+        kinds.push_back(findMenuItem(id)->kind);
+    }
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 3, 1, 1, 3}));
     markDifficulty();
-    EXPECT_EQ(findMenuItem(217)->kind, 3);
-    EXPECT_EQ(findMenuItem(215)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::chooseInsane)->kind, 3);
+    EXPECT_EQ(findMenuItem(MenuItemId::chooseNormal)->kind, 1);
 }
 
 TEST_F(FrontEndTexts, AudioItemsFollowTheDriver) {
     audioAvailable = 0;
     markAudioItems();
-    EXPECT_EQ(findMenuItem(16)->kind, 0);
-    EXPECT_EQ(findMenuItem(17)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::soundVolumeLabel)->kind, 0);
+    EXPECT_EQ(findMenuItem(MenuItemId::soundVolume)->kind, 0);
     audioAvailable = 1;
     markAudioItems();
-    EXPECT_EQ(findMenuItem(17)->kind, 1);
+    EXPECT_EQ(findMenuItem(MenuItemId::soundVolume)->kind, 1);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/session_state.h"
 #include "game/tile_motion.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 using namespace session_driver;
 
@@ -44,16 +46,16 @@ namespace {
 
 // Runs a session to the pause screen, then clicks the items one after another
 // (two frames apart), calling check after each click has been handled.
-void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<int32_t>& ids,
+void clickOnPauseScreen(PauseScreenClicks& test, const std::vector<MenuItemId>& ids,
                         const std::function<void(size_t click)>& check) {
     int pausedAt = 0;
     bool pressed = false;
     test.run([&](int) {
-        if (!pressed && gamePhase == 3) {
+        if (!pressed && gamePhase == GamePhase::play) {
             pressKey(keyP);
             pressed = true;
         }
-        if (pausedAt == 0 && pauseState == 1) pausedAt = currentFrame();
+        if (pausedAt == 0 && pauseState == PauseState::paused) pausedAt = currentFrame();
         if (pausedAt == 0) return;
         int step = currentFrame() - pausedAt;
         size_t click = static_cast<size_t>(step / 2);
@@ -74,12 +76,14 @@ TEST_F(PauseScreenClicks, SoundVolumeCyclesThroughTheLevelsAndIsSavedAtOnce) {
     std::vector<std::string> texts;
     std::vector<int> savedLevels;
     std::vector<int> selectSounds;
-    clickOnPauseScreen(*this, {301, 300, 301, 301}, [&](size_t) {
-        levels.push_back(prefs->soundVolume);
-        texts.push_back(findMenuItem(301)->text);
-        savedLevels.push_back(prefsBytes()[19]);
-        selectSounds.push_back(cuesOf("menuselect"));
-    });
+    clickOnPauseScreen(
+        *this, {MenuItemId::pauseSound, MenuItemId::pauseSoundLabel, MenuItemId::pauseSound, MenuItemId::pauseSound},
+        [&](size_t) {
+            levels.push_back(prefs->soundVolume);
+            texts.push_back(findMenuItem(MenuItemId::pauseSound)->text);
+            savedLevels.push_back(prefsBytes()[19]);
+            selectSounds.push_back(cuesOf("menuselect"));
+        });
     EXPECT_EQ(levels, (std::vector<int32_t>{3, 0, 1, 2}));
     EXPECT_EQ(texts, (std::vector<std::string>{"High", "Off", "Low", "Normal"}));
     EXPECT_EQ(savedLevels, (std::vector<int>{3, 0, 1, 2}));
@@ -91,7 +95,8 @@ TEST_F(PauseScreenClicks, SoundVolumeCyclesThroughTheLevelsAndIsSavedAtOnce) {
 TEST_F(PauseScreenClicks, MusicVolumeSetsTheSessionMusicsCeiling) {
     prefs->musicVolume = 3;
     std::vector<float> ceilings;
-    clickOnPauseScreen(*this, {303, 302}, [&](size_t) { ceilings.push_back(gameMusic->masterVolume); });
+    clickOnPauseScreen(*this, {MenuItemId::pauseMusic, MenuItemId::pauseMusicLabel},
+                       [&](size_t) { ceilings.push_back(gameMusic->masterVolume); });
     EXPECT_EQ(ceilings, (std::vector<float>{0.0f, 0.33f}));
     EXPECT_EQ(prefs->musicVolume, 1);
 }
@@ -100,9 +105,13 @@ TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
     player->pointerSize = 1;
     player->gameHints = 0;   // on, a hint pop-up would come before the pause screen
     std::vector<std::string> texts;
-    clickOnPauseScreen(*this, {305, 304, 304, 309, 308}, [&](size_t click) {
-        texts.push_back(findMenuItem(click < 3 ? 305 : 309)->text);
-    });
+    clickOnPauseScreen(
+        *this,
+        {MenuItemId::pausePointer, MenuItemId::pausePointerLabel, MenuItemId::pausePointerLabel, MenuItemId::pauseHints,
+         MenuItemId::pauseHintsLabel},
+        [&](size_t click) {
+            texts.push_back(findMenuItem(click < 3 ? MenuItemId::pausePointer : MenuItemId::pauseHints)->text);
+        });
     EXPECT_EQ(texts, (std::vector<std::string>{"Large", "Off", "Normal", "On", "Off"}));
     EXPECT_EQ(player->pointerSize, 1);
     EXPECT_EQ(player->gameHints, 0);
@@ -110,46 +119,46 @@ TEST_F(PauseScreenClicks, PointerSizeAndHintsFollowThePlayer) {
 
 TEST_F(PauseScreenClicks, LabelsDoNothingAndMakeNoSound) {
     int sounds = -1;
-    int screen = 0;
-    clickOnPauseScreen(*this, {0}, [&](size_t) {
+    MenuScreen screen = MenuScreen::unset;
+    clickOnPauseScreen(*this, {MenuItemId::none}, [&](size_t) {
         sounds = cuesOf("menuselect");
         screen = activeMenu->currentScreen;
     });
     EXPECT_EQ(sounds, 0);
-    EXPECT_EQ(screen, 20);
+    EXPECT_EQ(screen, MenuScreen::paused);
 }
 
 TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
     int playFrame = 0;
-    int phaseAfterClick = 0;
+    std::optional<GamePhase> phaseAfterClick;
     int kindAfterClick = -1;
     int shuffleSounds = 0;
     int64_t bombSaved = 0;
     int32_t bombDrift = 0;
     bool backInPlay = false;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
         if (frame == playFrame + 30) {
             ASSERT_EQ(countFallingTiles(), 0);
             plat::test::clearSoundLog();
-            clickItem(306);
+            clickItem(MenuItemId::shuffle);
         }
         if (frame == playFrame + 31) {
             phaseAfterClick = gamePhase;
-            kindAfterClick = findMenuItem(306)->kind;
+            kindAfterClick = findMenuItem(MenuItemId::shuffle)->kind;
             shuffleSounds = cuesOf("shuffle");
             bombSaved = savedBombTicks;
         }
-        if (frame > playFrame + 31 && gamePhase == 7) {
+        if (frame > playFrame + 31 && gamePhase == GamePhase::shuffle) {
             bombDrift = std::max<int32_t>(bombDrift, plat::ticks(bombTimer) - static_cast<int32_t>(bombSaved));
         }
-        if (frame > playFrame + 31 && gamePhase == 3) {
+        if (frame > playFrame + 31 && gamePhase == GamePhase::play) {
             backInPlay = true;
             score->quitRequested = 1;
         }
     }, 600);
-    EXPECT_EQ(phaseAfterClick, 7);
+    EXPECT_EQ(phaseAfterClick, GamePhase::shuffle);
     EXPECT_EQ(kindAfterClick, 0);
     EXPECT_EQ(shuffleSounds, 1);
     EXPECT_LE(bombDrift, 1);
@@ -158,26 +167,26 @@ TEST_F(SessionTest, ShuffleFreezesTheCountdownsAndCanBeUsedOncePerRound) {
 
 TEST_F(SessionTest, ShuffleWaitsForFallingTiles) {
     int playFrame = 0;
-    int phaseAfter = 0;
+    std::optional<GamePhase> phaseAfter;
     int kindAfter = -1;
     int selectSounds = 0;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
         if (frame == playFrame + 30) {
             tiles.front()->falling = 1;   // a tile still on its way down
             tiles.front()->y = -200;
             plat::test::clearSoundLog();
-            clickItem(306);
+            clickItem(MenuItemId::shuffle);
         }
         if (frame == playFrame + 31) {
             phaseAfter = gamePhase;
-            kindAfter = findMenuItem(306)->kind;
+            kindAfter = findMenuItem(MenuItemId::shuffle)->kind;
             selectSounds = cuesOf("menuselect");
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(phaseAfter, 3);
+    EXPECT_EQ(phaseAfter, GamePhase::play);
     EXPECT_EQ(kindAfter, 1);
     EXPECT_EQ(selectSounds, 1);
 }
@@ -189,24 +198,24 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
     int pausedAt = 0;
     int resumedAt = 0;
     float fadeAtLayout = 0;
-    int hoveredId = 0;
-    int phaseAfterClick = 0;
+    MenuItemId hoveredId = MenuItemId::none;
+    std::optional<GamePhase> phaseAfterClick;
     int kindAfterClick = -1;
     float fadeAtPlay = 0;
     play([&](int frame) {
-        if (gamePhase == 2 && phaseFade >= 0.85f && pausedAt == 0) {
+        if (gamePhase == GamePhase::opening && phaseFade >= 0.85f && pausedAt == 0) {
             pausedAt = frame;
             pressKey(keyP);
         }
         if (pausedAt && frame == pausedAt + 2) {
-            ASSERT_EQ(pauseState, 1);
+            ASSERT_EQ(pauseState, PauseState::paused);
             fadeAtLayout = phaseFade;   // the resume lays the side buttons out at this fade
             resumedAt = frame;
             pressKey(keyP);
         }
         if (resumedAt && frame == resumedAt + 1) {
-            ASSERT_EQ(gamePhase, 2);
-            MenuItemRef shuffle = findMenuItem(306);
+            ASSERT_EQ(gamePhase, GamePhase::opening);
+            MenuItemRef shuffle = findMenuItem(MenuItemId::shuffle);
             int32_t offset = static_cast<int32_t>(940 - 295 * fadeAtLayout);
             float left = static_cast<float>(static_cast<int32_t>(shuffle->x - shuffle->w * shuffle->textScaleX / 2));
             moveTo(static_cast<int>(toScreenX(left + offset + shuffle->w * shuffle->textScaleX / 2)),
@@ -214,33 +223,33 @@ TEST_F(SessionTest, ShuffleDuringTheOpeningDoesNothing) {
             pressLeft();
         }
         if (resumedAt && frame == resumedAt + 2) {
-            hoveredId = activeMenu->hoverItem ? activeMenu->hoverItem->id : 0;
+            hoveredId = activeMenu->hoverItem ? activeMenu->hoverItem->id : MenuItemId::none;
             phaseAfterClick = gamePhase;
-            kindAfterClick = findMenuItem(306)->kind;
+            kindAfterClick = findMenuItem(MenuItemId::shuffle)->kind;
         }
-        if (gamePhase == 3 && fadeAtPlay == 0) {
+        if (gamePhase == GamePhase::play && fadeAtPlay == 0) {
             fadeAtPlay = phaseFade;
             score->quitRequested = 1;
         }
     });
     ASSERT_GT(resumedAt, 0);
-    EXPECT_EQ(hoveredId, 306);
-    EXPECT_EQ(phaseAfterClick, 2);
+    EXPECT_EQ(hoveredId, MenuItemId::shuffle);
+    EXPECT_EQ(phaseAfterClick, GamePhase::opening);
     EXPECT_EQ(kindAfterClick, 1);
     EXPECT_EQ(fadeAtPlay, 1.0f);
 }
 
 TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
     int playFrame = 0;
-    int stateAfter = -1;
+    std::optional<PauseState> stateAfter;
     int selectSounds = 0;
     play([&](int frame) {
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (!playFrame) return;
-        if (frame == playFrame + 30) clickItem(306);
-        if (frame == playFrame + 32 && gamePhase == 7) {
+        if (frame == playFrame + 30) clickItem(MenuItemId::shuffle);
+        if (frame == playFrame + 32 && gamePhase == GamePhase::shuffle) {
             plat::test::clearSoundLog();
-            clickItem(307);
+            clickItem(MenuItemId::options);
         }
         if (frame == playFrame + 33) {
             stateAfter = pauseState;
@@ -248,7 +257,7 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(stateAfter, 0);
+    EXPECT_EQ(stateAfter, PauseState::running);
     EXPECT_EQ(selectSounds, 1);
 }
 
@@ -257,7 +266,7 @@ TEST_F(SessionTest, OptionsOutsidePlayOnlyMakesTheSelectSound) {
 TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
     FrameScript script;
     std::vector<int> rollovers;   // cues so far, after each step's frame
-    auto pointAt = [](int32_t id) {
+    auto pointAt = [](MenuItemId id) {
         int x = 0, y = 0;
         itemCentre(*findMenuItem(id), x, y);
         moveTo(x, y);
@@ -265,14 +274,15 @@ TEST_F(SessionTest, TheRolloverSoundMarksEachNewlyHoveredItem) {
     auto note = [&] { rollovers.push_back(cuesOf("menurollover")); };
     bool paused = false;
     play([&](int) {
-        if (!paused && gamePhase == 3) {
+        if (!paused && gamePhase == GamePhase::play) {
             paused = true;
             pressKey(keyP);
             script.wait(2);
             script.add([] { plat::test::clearSoundLog(); });
             for (auto step : std::vector<std::function<void()>>{
-                     [&] { pointAt(311); }, [] {}, [&] { pointAt(310); }, [] { moveTo(5, 5); },
-                     [&] { pointAt(310); }, [&] { pointAt(302); }}) {
+                     [&] { pointAt(MenuItemId::resumeGame); }, [] {}, [&] { pointAt(MenuItemId::quitGame); },
+                     [] { moveTo(5, 5); }, [&] { pointAt(MenuItemId::quitGame); },
+                     [&] { pointAt(MenuItemId::pauseMusicLabel); }}) {
                 script.add(step);
                 script.add(note);
             }

@@ -95,10 +95,10 @@ TEST_F(BoardLogTest, AWordReadFromTheFileScoresWhereTheFileSaysToClick) {
     std::string lastFile;
     play([&](int) {
         if (script.runOne()) return;
-        if (gamePhase < 3) {
+        if (gamePhase < GamePhase::play) {
             EXPECT_FALSE(std::ifstream(boardFile())) << "nothing before play";
         }
-        if (gamePhase != 3) return;
+        if (gamePhase != GamePhase::play) return;
         if (!checkedFirst) {
             checkedFirst = true;
             const auto file = lines(readText(boardFile()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/score.h"
 #include "game/session_state.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 using namespace session_driver;
 
@@ -21,7 +23,7 @@ namespace {
 
 // Phase changes in the order the hooks saw them, with the frame of each.
 struct PhaseTrail {
-    std::vector<int> phases;
+    std::vector<GamePhase> phases;
     std::vector<int> frames;
     void record(int frame) {
         if (phases.empty() || phases.back() != gamePhase) {
@@ -29,7 +31,7 @@ struct PhaseTrail {
             frames.push_back(frame);
         }
     }
-    int frameOf(int phase) const {
+    int frameOf(GamePhase phase) const {
         for (size_t i = 0; i < phases.size(); ++i) {
             if (phases[i] == phase) return frames[i];
         }
@@ -42,30 +44,31 @@ struct PhaseTrail {
 TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
     PhaseTrail trail;
     int playFrame = 0;
-    int summaryScreen = 0;
+    MenuScreen summaryScreen = MenuScreen::unset;
     std::string title;
     std::string next;
-    int pauseDuringSummary = -1;
+    std::optional<PauseState> pauseDuringSummary;
     int64_t levelInRoundTwo = 0;
-    int pauseInRoundTwo = -1;
+    std::optional<PauseState> pauseInRoundTwo;
     int shuffleKindInRoundTwo = -1;
     // The level's sting: its volume when it starts, at the end of a long look
     // at the summary, and when the next round has faded in.
     float stingAtStart = -1, stingAfterSummary = -1, stingInRoundTwo = -1;
     int summaryFrame = 0;
     // What "Play Round 2!" did, seen in the frame after its click.
-    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1, screenThen = 0;
+    int clickedAt = 0, statsOkCues = -1, balloonsHeld = -1, balloonsThen = -1;
+    MenuScreen screenThen = MenuScreen::unset;
     play([&](int frame) {
         trail.record(frame);
-        if (gamePhase == 3 && playFrame == 0) {
+        if (gamePhase == GamePhase::play && playFrame == 0) {
             playFrame = frame;
             score->meterTarget = 100;   // the bees have filled the meter
         }
-        if (gamePhase == 4 && stingAtStart < 0) stingAtStart = stingVolume;
-        if (gamePhase == 5 && summaryScreen == 0) {
+        if (gamePhase == GamePhase::levelComplete && stingAtStart < 0) stingAtStart = stingVolume;
+        if (gamePhase == GamePhase::roundSummary && summaryScreen == MenuScreen::unset) {
             summaryScreen = activeMenu->currentScreen;
-            title = findMenuItem(83)->text;
-            next = findMenuItem(84)->text;
+            title = findMenuItem(MenuItemId::roundTitle)->text;
+            next = findMenuItem(MenuItemId::playNextRound)->text;
             pauseDuringSummary = pauseState;
             summaryFrame = frame;
         }
@@ -76,35 +79,36 @@ TEST_F(SessionTest, ALevelCompletesToTheRoundSummaryAndTheNextRoundFadesIn) {
                 balloons.begin(), balloons.end(), [](const auto& b) { return b->released == 0; }));
             screenThen = activeMenu->currentScreen;
         }
-        if (gamePhase == 5 && frame == summaryFrame + 40) {
+        if (gamePhase == GamePhase::roundSummary && frame == summaryFrame + 40) {
             stingAfterSummary = stingVolume;
             plat::test::clearSoundLog();
-            clickItem(84);
+            clickItem(MenuItemId::playNextRound);
             clickedAt = frame;
         }
-        if (summaryScreen && gamePhase == 3 && levelInRoundTwo == 0) {
+        if (summaryScreen != MenuScreen::unset && gamePhase == GamePhase::play && levelInRoundTwo == 0) {
             stingInRoundTwo = stingVolume;
             levelInRoundTwo = score->level;
             pauseInRoundTwo = pauseState;
-            shuffleKindInRoundTwo = findMenuItem(306)->kind;
+            shuffleKindInRoundTwo = findMenuItem(MenuItemId::shuffle)->kind;
             score->quitRequested = 1;
         }
     }, 1500);
-    EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 4, 5, 6, 3}));
+    EXPECT_EQ(trail.phases, (std::vector<GamePhase>{GamePhase::opening, GamePhase::play, GamePhase::levelComplete,
+                                                     GamePhase::roundSummary, GamePhase::nextRound, GamePhase::play}));
     // The meter rises 1 % a frame, then the fade-out runs two steps a frame.
-    int levelComplete = trail.frameOf(4);
-    EXPECT_EQ(trail.frameOf(5) - levelComplete, 16);
-    EXPECT_EQ(summaryScreen, 22);
+    int levelComplete = trail.frameOf(GamePhase::levelComplete);
+    EXPECT_EQ(trail.frameOf(GamePhase::roundSummary) - levelComplete, 16);
+    EXPECT_EQ(summaryScreen, MenuScreen::roundComplete);
     EXPECT_EQ(title, "ROUND 1 COMPLETE!");
     EXPECT_EQ(next, "Play Round 2!");
-    EXPECT_EQ(pauseDuringSummary, 2);
+    EXPECT_EQ(pauseDuringSummary, PauseState::held);
     EXPECT_EQ(levelInRoundTwo, 2);
-    EXPECT_EQ(pauseInRoundTwo, 0);
+    EXPECT_EQ(pauseInRoundTwo, PauseState::running);
     EXPECT_EQ(shuffleKindInRoundTwo, 1);
     EXPECT_EQ(statsOkCues, 1);
     EXPECT_GT(balloonsThen, 0);
     EXPECT_EQ(balloonsHeld, 0) << "every balloon rises away";
-    EXPECT_EQ(screenThen, 23);
+    EXPECT_EQ(screenThen, MenuScreen::sideButtons);
     EXPECT_FLOAT_EQ(stingAtStart, musicVolumeFactor);
     EXPECT_FLOAT_EQ(stingAfterSummary, stingAtStart);
     EXPECT_LT(stingInRoundTwo, stingAfterSummary - 0.05f);
@@ -114,20 +118,26 @@ TEST_F(SessionTest, GameOverLeadsBackToTheMenusThroughTheFadeOut) {
     PhaseTrail trail;
     int playFrame = 0;
     int gameOverScreen = 0;
-    int screenWhenLeaving = 0;   // the screen the fade-out to the menus starts from
+    MenuScreen screenWhenLeaving = MenuScreen::unset;   // the screen the fade-out to the menus starts from
     Outcome outcome = play([&](int frame) {
         trail.record(frame);
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (playFrame && frame == playFrame + 10) gameOver(2);   // a rock reached the bottom row
         // The game-over bar opens screen 21 once it has slid in.
-        if (gamePhase == 8 && activeMenu->currentScreen == 21 && gameOverScreen == 0) gameOverScreen = frame;
-        if (gameOverScreen && frame == gameOverScreen + 5) clickItem(82);   // "Back to Main Menu..."
-        if (gamePhase == 9 && screenWhenLeaving == 0) screenWhenLeaving = activeMenu->currentScreen;
+        if (gamePhase == GamePhase::gameOver && activeMenu->currentScreen == MenuScreen::gameOver &&
+            gameOverScreen == 0) {
+            gameOverScreen = frame;
+        }
+        if (gameOverScreen && frame == gameOverScreen + 5)
+            clickItem(MenuItemId::backToMainMenu);   // "Back to Main Menu..."
+        if (gamePhase == GamePhase::fadingOut && screenWhenLeaving == MenuScreen::unset)
+            screenWhenLeaving = activeMenu->currentScreen;
     }, 3000);
     ASSERT_GT(gameOverScreen, 0) << "the game-over screen never opened";
-    EXPECT_EQ(screenWhenLeaving, 23);
+    EXPECT_EQ(screenWhenLeaving, MenuScreen::sideButtons);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(trail.phases, (std::vector<int>{2, 3, 8, 9, 10}));
-    EXPECT_EQ(trail.frameOf(10) - trail.frameOf(9), 31);
-    EXPECT_EQ(outcome.frames, trail.frameOf(10));
+    EXPECT_EQ(trail.phases, (std::vector<GamePhase>{GamePhase::opening, GamePhase::play, GamePhase::gameOver,
+                                                     GamePhase::fadingOut, GamePhase::leaving}));
+    EXPECT_EQ(trail.frameOf(GamePhase::leaving) - trail.frameOf(GamePhase::fadingOut), 31);
+    EXPECT_EQ(outcome.frames, trail.frameOf(GamePhase::leaving));
 }

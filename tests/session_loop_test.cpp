@@ -2,6 +2,7 @@
 // the loop ends and the tear-down.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/session_assets.h"
 #include "game/session_state.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 using namespace session_driver;
 
@@ -25,14 +27,14 @@ namespace {
 constexpr int keyP = 80;
 
 struct PhaseLog {
-    std::vector<int> phase;     // by loop frame, from frame 1
+    std::vector<GamePhase> phase;   // by loop frame, from frame 1
     std::vector<float> fade;
     void record() {
         phase.push_back(gamePhase);
         fade.push_back(phaseFade);
     }
     // The first frame (from 1) whose hook saw this phase; 0 when never.
-    int firstFrameIn(int wanted) const {
+    int firstFrameIn(GamePhase wanted) const {
         for (size_t i = 0; i < phase.size(); ++i) {
             if (phase[i] == wanted) return static_cast<int>(i) + 1;
         }
@@ -59,7 +61,7 @@ TEST_F(SessionTest, NothingMovesBeforeTheRoundTimerHasCountedTwoTicks) {
     play([&](int frame) {
         log.record();
         roundTicks.push_back(plat::ticks(roundTimer));
-        if (gamePhase == 2 && plat::collisionCount(1) != 0) buttonsDuringOpening = true;
+        if (gamePhase == GamePhase::opening && plat::collisionCount(1) != 0) buttonsDuringOpening = true;
         if (frame == 150) score->quitRequested = 1;
     });
     int fadeStart = log.firstFrameFading();
@@ -69,7 +71,7 @@ TEST_F(SessionTest, NothingMovesBeforeTheRoundTimerHasCountedTwoTicks) {
     EXPECT_GE(roundTicks[fadeStart - 1], 2);
     for (int frame = 1; frame < fadeStart - 1; ++frame) {
         EXPECT_LT(roundTicks[frame - 1], 2) << "frame " << frame;
-        EXPECT_EQ(log.phase[frame - 1], 2);
+        EXPECT_EQ(log.phase[frame - 1], GamePhase::opening);
     }
     EXPECT_NEAR(fadeStart, 61, 2);   // two seconds at 30 frames a second
     EXPECT_FALSE(buttonsDuringOpening);
@@ -92,7 +94,7 @@ TEST_P(OpeningFade, TakesItsFramesAndEndsWithTheSameActions) {
     float fadeAtEnd = 0;
     play([&](int frame) {
         log.record();
-        if (gamePhase == 3 && roundTicksAtEnd < 0) {
+        if (gamePhase == GamePhase::play && roundTicksAtEnd < 0) {
             laidOutAtEnd = sideButtonsLaidOut();
             roundTicksAtEnd = plat::ticks(roundTimer);
             fadeAtEnd = phaseFade;
@@ -100,14 +102,14 @@ TEST_P(OpeningFade, TakesItsFramesAndEndsWithTheSameActions) {
         if (frame == 200) score->quitRequested = 1;
     });
     int fadeStart = log.firstFrameFading();
-    int playStart = log.firstFrameIn(3);
+    int playStart = log.firstFrameIn(GamePhase::play);
     ASSERT_GT(fadeStart, 0);
     ASSERT_GT(playStart, 0);
     EXPECT_EQ(playStart - fadeStart + 1, GetParam().frames);
     EXPECT_EQ(fadeAtEnd, 1.0f);
     EXPECT_TRUE(laidOutAtEnd);
     EXPECT_LE(roundTicksAtEnd, 1);   // set to 0 as play begins
-    EXPECT_EQ(pauseState, 0);
+    EXPECT_EQ(pauseState, PauseState::running);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, OpeningFade,
@@ -120,10 +122,10 @@ TEST_F(SessionTest, TheCountdownTimersStartFromZeroWhenPlayBegins) {
     int32_t bombLater = -1;
     int playFrame = 0;
     play([&](int frame) {
-        if (gamePhase == 2 && phaseFade > 0) {
+        if (gamePhase == GamePhase::opening && phaseFade > 0) {
             bombMaxDuringFade = std::max(bombMaxDuringFade, plat::ticks(bombTimer));
         }
-        if (gamePhase == 3 && playFrame == 0) {
+        if (gamePhase == GamePhase::play && playFrame == 0) {
             playFrame = frame;
             bombAtPlay = plat::ticks(bombTimer);
             dropAtPlay = plat::ticks(dropTimer);
@@ -146,8 +148,8 @@ TEST_F(SessionTest, SideButtonsAnswerTheMouseOnlyOnceTheOpeningHasFaded) {
             // Where "Shuffle" will stand: x 682, y 150 plus half its height.
             moveTo(static_cast<int>(toScreenX(682)), static_cast<int>(toScreenY(160)));
         }
-        if (gamePhase == 2 && activeMenu->hoverItem) hoveredDuringOpening = activeMenu->hoverItem;
-        if (gamePhase == 3 && playFrame == 0) playFrame = frame;
+        if (gamePhase == GamePhase::opening && activeMenu->hoverItem) hoveredDuringOpening = activeMenu->hoverItem;
+        if (gamePhase == GamePhase::play && playFrame == 0) playFrame = frame;
         if (playFrame && frame == playFrame + 2) {
             hoveredInPlay = activeMenu->hoverItem;
             score->quitRequested = 1;
@@ -155,44 +157,44 @@ TEST_F(SessionTest, SideButtonsAnswerTheMouseOnlyOnceTheOpeningHasFaded) {
     });
     EXPECT_FALSE(hoveredDuringOpening);
     ASSERT_TRUE(hoveredInPlay);
-    EXPECT_EQ(hoveredInPlay->id, 306);
+    EXPECT_EQ(hoveredInPlay->id, MenuItemId::shuffle);
 }
 
 TEST_F(SessionTest, ConfirmOnTheQuitScreenEndsTheSessionInTheSameFrame) {
     int clickFrame = 0;
     Outcome outcome = play([&](int frame) {
-        if (frame == 70 && gamePhase >= 2) pressKey(keyP);
+        if (frame == 70 && gamePhase >= GamePhase::opening) pressKey(keyP);
         if (frame == 72) {
-            ASSERT_EQ(activeMenu->currentScreen, 20);
-            clickItem(310);   // Quit Game
+            ASSERT_EQ(activeMenu->currentScreen, MenuScreen::paused);
+            clickItem(MenuItemId::quitGame);   // Quit Game
         }
         if (frame == 74) {
-            ASSERT_EQ(activeMenu->currentScreen, 25);
-            clickItem(503);   // CONFIRM
+            ASSERT_EQ(activeMenu->currentScreen, MenuScreen::quitConfirmation);
+            clickItem(MenuItemId::quitGameConfirm);   // CONFIRM
             clickFrame = frame + 1;   // the click is read by the next frame
         }
     });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.frames, clickFrame);
     EXPECT_EQ(score->quitRequested, 1);
-    EXPECT_NE(gamePhase, 10);
+    EXPECT_NE(gamePhase, GamePhase::leaving);
 }
 
 TEST_F(SessionTest, CancelOnTheQuitScreenReturnsToThePauseScreenStillPaused) {
-    int screenAfterCancel = 0;
-    int pauseAfterCancel = -1;
+    MenuScreen screenAfterCancel = MenuScreen::unset;
+    std::optional<PauseState> pauseAfterCancel;
     play([&](int frame) {
         if (frame == 70) pressKey(keyP);
-        if (frame == 72) clickItem(310);
-        if (frame == 74) clickItem(502);
+        if (frame == 72) clickItem(MenuItemId::quitGame);
+        if (frame == 74) clickItem(MenuItemId::quitGameCancel);
         if (frame == 76) {
             screenAfterCancel = activeMenu->currentScreen;
             pauseAfterCancel = pauseState;
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screenAfterCancel, 20);
-    EXPECT_EQ(pauseAfterCancel, 1);
+    EXPECT_EQ(screenAfterCancel, MenuScreen::paused);
+    EXPECT_EQ(pauseAfterCancel, PauseState::paused);
 }
 
 // A close request by pause state: 1 quits after one more frame, play pauses,
@@ -201,8 +203,8 @@ struct CloseCase {
     const char* name;
     std::function<void(int sincePlay)> lead;   // called on every frame from the first of play
     std::function<bool()> ready;               // the state to close in has been reached
-    int pauseStateAfter;
-    int screenAfter;
+    PauseState pauseStateAfter;
+    MenuScreen screenAfter;
     bool ends;
 };
 
@@ -215,10 +217,10 @@ TEST_P(WindowClose, ActsByPauseState) {
     int playFrame = 0;
     int closeFrame = 0;
     int pauseSounds = 0;
-    int stateAfter = -1;
-    int screenAfter = -1;
+    std::optional<PauseState> stateAfter;
+    MenuScreen screenAfter = MenuScreen::none;
     Outcome outcome = play([&](int frame) {
-        if (playFrame == 0 && gamePhase == 3) playFrame = frame;
+        if (playFrame == 0 && gamePhase == GamePhase::play) playFrame = frame;
         if (playFrame && closeFrame == 0 && c.lead) c.lead(frame - playFrame);
         if (closeFrame == 0 && c.ready()) {
             plat::test::clearSoundLog();
@@ -241,34 +243,41 @@ TEST_P(WindowClose, ActsByPauseState) {
     }
     EXPECT_EQ(stateAfter, c.pauseStateAfter);
     EXPECT_EQ(screenAfter, c.screenAfter);
-    EXPECT_EQ(pauseSounds, c.pauseStateAfter == 1 && c.screenAfter == 20 ? 1 : 0);
+    EXPECT_EQ(pauseSounds, c.pauseStateAfter == PauseState::paused && c.screenAfter == MenuScreen::paused ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, WindowClose,
     ::testing::Values(
-        CloseCase{"opening", nullptr, [] { return gamePhase == 2 && phaseFade > 0; }, 0, 23, false},
-        CloseCase{"play", nullptr, [] { return gamePhase == 3; }, 1, 20, false},
+        CloseCase{"opening", nullptr, [] { return gamePhase == GamePhase::opening && phaseFade > 0; },
+                  PauseState::running, MenuScreen::sideButtons, false},
+        CloseCase{"play", nullptr, [] { return gamePhase == GamePhase::play; }, PauseState::paused,
+                  MenuScreen::paused, false},
         CloseCase{"paused", [](int t) { if (t == 0) pressKey(keyP); },
-                  [] { return activeMenu->currentScreen == 20; }, 1, 20, true},
+                  [] { return activeMenu->currentScreen == MenuScreen::paused; }, PauseState::paused,
+                  MenuScreen::paused, true},
         CloseCase{"quitScreen",
                   [](int t) {
                       if (t == 0) pressKey(keyP);
-                      if (t == 2) clickItem(310);
+                      if (t == 2) clickItem(MenuItemId::quitGame);
                   },
-                  [] { return activeMenu->currentScreen == 25; }, 1, 25, true},
+                  [] { return activeMenu->currentScreen == MenuScreen::quitConfirmation; }, PauseState::paused,
+                  MenuScreen::quitConfirmation, true},
         CloseCase{"hintPopUp",
                   [](int t) {
                       if (t != 0) return;
                       hintMode = 1;
-                      setPause(1, 1);
+                      setPause(PauseState::paused, 1);
                   },
-                  [] { return activeMenu->currentScreen == 24; }, 1, 24, true},
-        CloseCase{"shuffle", [](int t) { if (t == 0) clickItem(306); }, [] { return gamePhase == 7; }, 0, 23,
-                  false},
+                  [] { return activeMenu->currentScreen == MenuScreen::hintPopUp; }, PauseState::paused,
+                  MenuScreen::hintPopUp, true},
+        CloseCase{"shuffle", [](int t) { if (t == 0) clickItem(MenuItemId::shuffle); },
+                  [] { return gamePhase == GamePhase::shuffle; }, PauseState::running, MenuScreen::sideButtons, false},
         CloseCase{"levelComplete", [](int t) { if (t == 0) score->meterTarget = 100; },
-                  [] { return gamePhase == 4; }, 2, 23, false},
-        CloseCase{"gameOver", [](int t) { if (t == 0) gameOver(2); }, [] { return gamePhase == 8; }, 0, 23,
+                  [] { return gamePhase == GamePhase::levelComplete; }, PauseState::held, MenuScreen::sideButtons,
+                  false},
+        CloseCase{"gameOver", [](int t) { if (t == 0) gameOver(2); },
+                  [] { return gamePhase == GamePhase::gameOver; }, PauseState::running, MenuScreen::sideButtons,
                   false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
@@ -276,11 +285,11 @@ TEST_F(SessionTest, PhaseTenEndsTheLoopBeforeAnythingElseOfTheNextFrame) {
     int phaseTenFrame = 0;
     int presentsAtTen = 0;
     Outcome outcome = play([&](int frame) {
-        if (frame == 120 && gamePhase == 3) {
-            gamePhase = 9;   // as "Back to Main Menu..." starts it
-            openMenuScreen(23, 1);
+        if (frame == 120 && gamePhase == GamePhase::play) {
+            gamePhase = GamePhase::fadingOut;   // as "Back to Main Menu..." starts it
+            openMenuScreen(MenuScreen::sideButtons, 1);
         }
-        if (gamePhase == 10 && phaseTenFrame == 0) {
+        if (gamePhase == GamePhase::leaving && phaseTenFrame == 0) {
             phaseTenFrame = frame;
             presentsAtTen = plat::test::presentCount();
         }
@@ -313,7 +322,7 @@ TEST_F(SessionTest, TheTearDownLeavesNoSessionObjectAliveAndNoCollisionEntry) {
             frames = gameFrameTimer;
             taskTimer = task->timer;
             music = gameMusic;
-            sideButton = findMenuItem(306);
+            sideButton = findMenuItem(MenuItemId::shuffle);
             score->quitRequested = 1;
         }
     });
@@ -351,10 +360,10 @@ TEST_F(SessionTest, ASessionQuitBeforeItsFirstUpdateTearsDownWithoutATaskTimer) 
     };
     Outcome outcome = play([&](int frame) {
         if (frame == 1) {
-            pausedWithoutTaskTimer = pauseState == 1 && task && !task->timer && !gameMusic->stream;
-            clickItem(310);
+            pausedWithoutTaskTimer = pauseState == PauseState::paused && task && !task->timer && !gameMusic->stream;
+            clickItem(MenuItemId::quitGame);
         }
-        if (frame == 3) clickItem(503);
+        if (frame == 3) clickItem(MenuItemId::quitGameConfirm);
     });
     EXPECT_TRUE(pausedWithoutTaskTimer);
     EXPECT_TRUE(outcome.ended);

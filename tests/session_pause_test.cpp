@@ -2,6 +2,7 @@
 // timers, the running round clock, the automatic pause and its limits.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game/score.h"
 #include "game/session_state.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/named_values.h"
 
 using namespace session_driver;
 
@@ -30,7 +32,7 @@ struct PlayStart {
     int frame = 0;
     bool justBegan(int now) { return at(now, 0); }
     bool at(int now, int after) {
-        if (frame == 0 && now > 0 && gamePhase == 3) frame = now;
+        if (frame == 0 && now > 0 && gamePhase == GamePhase::play) frame = now;
         return frame != 0 && now == frame + after;
     }
 };
@@ -48,8 +50,8 @@ class PauseWays : public SessionTest, public ::testing::WithParamInterface<Pause
 
 TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
     PlayStart play_;
-    int screen = 0;
-    int state = 0;
+    MenuScreen screen = MenuScreen::unset;
+    std::optional<PauseState> state;
     int sounds = 0;
     play([&](int frame) {
         if (play_.justBegan(frame)) {
@@ -57,7 +59,7 @@ TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
             if (GetParam().key) {
                 pressKey(GetParam().key);
             } else {
-                clickItem(307);
+                clickItem(MenuItemId::options);
             }
         }
         if (play_.at(frame, 3)) {
@@ -67,8 +69,8 @@ TEST_P(PauseWays, OpenThePauseScreenWithItsSound) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screen, 20);
-    EXPECT_EQ(state, 1);
+    EXPECT_EQ(screen, MenuScreen::paused);
+    EXPECT_EQ(state, PauseState::paused);
     EXPECT_EQ(sounds, 1);
 }
 
@@ -91,7 +93,7 @@ TEST_F(SessionTest, PausedCountdownsStandStillAndCountOnAfterResuming) {
     play([&](int frame) {
         if (play_.at(frame, 45)) pressKey(keyP);   // the Buzzword and its timer exist by now
         if (play_.at(frame, 46)) {
-            ASSERT_EQ(pauseState, 1);
+            ASSERT_EQ(pauseState, PauseState::paused);
             bombAtPause = savedBombTicks;
             dropAtPause = savedDropTicks;
             taskAtPause = savedTaskTicks;
@@ -124,14 +126,14 @@ TEST_F(SessionTest, PausedCountdownsStandStillAndCountOnAfterResuming) {
 
 TEST_F(SessionTest, ResumingReturnsToTheSideButtonsAndClearsTheBoardHover) {
     PlayStart play_;
-    int screen = 0;
+    MenuScreen screen = MenuScreen::unset;
     int unpauseSounds = 0;
     int32_t column = 0;
     play([&](int frame) {
         if (play_.at(frame, 5)) pressKey(keyP);
         if (play_.at(frame, 7)) {
             plat::test::clearSoundLog();
-            clickItem(311);   // Resume Game
+            clickItem(MenuItemId::resumeGame);   // Resume Game
         }
         if (play_.at(frame, 8)) {
             screen = activeMenu->currentScreen;
@@ -140,15 +142,15 @@ TEST_F(SessionTest, ResumingReturnsToTheSideButtonsAndClearsTheBoardHover) {
             score->quitRequested = 1;
         }
     });
-    EXPECT_EQ(screen, 23);
+    EXPECT_EQ(screen, MenuScreen::sideButtons);
     EXPECT_EQ(unpauseSounds, 1);
     EXPECT_EQ(column, -1);
-    EXPECT_EQ(pauseState, 0);
+    EXPECT_EQ(pauseState, PauseState::running);
 }
 
 TEST_F(SessionTest, PAndEscapeInOneFrameToggleTwiceOverTwoFrames) {
     PlayStart play_;
-    std::vector<int> states;
+    std::vector<PauseState> states;
     play([&](int frame) {
         if (play_.at(frame, 5)) {
             pressKey(keyP);
@@ -157,7 +159,7 @@ TEST_F(SessionTest, PAndEscapeInOneFrameToggleTwiceOverTwoFrames) {
         if (play_.at(frame, 6) || play_.at(frame, 7)) states.push_back(pauseState);
         if (play_.at(frame, 7)) score->quitRequested = 1;
     });
-    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+    EXPECT_EQ(states, (std::vector<PauseState>{PauseState::paused, PauseState::running}));
 }
 
 // Where the pause key is ignored.
@@ -165,7 +167,7 @@ struct IgnoredKeyCase {
     const char* name;
     std::function<void()> enter;   // called early in play: leads the session there
     std::function<bool()> reached;
-    int expectedPauseState;
+    PauseState expectedPauseState;
 };
 
 void PrintTo(const IgnoredKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -175,9 +177,9 @@ class IgnoredPauseKey : public SessionTest, public ::testing::WithParamInterface
 TEST_P(IgnoredPauseKey, DoesNothing) {
     PlayStart play_;
     int pressedAt = 0;
-    int state = -1;
-    int screen = 0;
-    int screenBefore = 0;
+    std::optional<PauseState> state;
+    MenuScreen screen = MenuScreen::unset;
+    MenuScreen screenBefore = MenuScreen::unset;
     play([&](int frame) {
         if (play_.at(frame, 5)) GetParam().enter();
         if (play_.frame && frame > play_.frame + 5 && pressedAt == 0 && GetParam().reached()) {
@@ -199,23 +201,25 @@ TEST_P(IgnoredPauseKey, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     States, IgnoredPauseKey,
     ::testing::Values(IgnoredKeyCase{"levelComplete", [] { score->meterTarget = 100; },
-                                     [] { return gamePhase == 4; }, 2},
+                                     [] { return gamePhase == GamePhase::levelComplete; }, PauseState::held},
                       IgnoredKeyCase{"roundSummary", [] { score->meterTarget = 100; },
-                                     [] { return gamePhase == 5; }, 2},
-                      IgnoredKeyCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == 8; }, 0},
+                                     [] { return gamePhase == GamePhase::roundSummary; }, PauseState::held},
+                      IgnoredKeyCase{"gameOver", [] { gameOver(2); }, [] { return gamePhase == GamePhase::gameOver; },
+                                     PauseState::running},
                       IgnoredKeyCase{"hintPopUp",
                                      [] {
                                          hintPlayer->nextHint();
                                          hintMode = 1;
-                                         setPause(1, 1);
+                                         setPause(PauseState::paused, 1);
                                      },
-                                     [] { return activeMenu->currentScreen == 24; }, 1}),
+                                     [] { return activeMenu->currentScreen == MenuScreen::hintPopUp; },
+                                     PauseState::paused}),
     [](const ::testing::TestParamInfo<IgnoredKeyCase>& info) { return std::string(info.param.name); });
 
 struct FocusCase {
     int autoPause;
     bool inPlay;          // false: lose the focus during the opening
-    int expectedState;
+    PauseState expectedState;
 };
 
 void PrintTo(const FocusCase& c, std::ostream* out) { *out << "automatic pause " << c.autoPause << (c.inPlay ? " in play" : " in the opening"); }
@@ -226,8 +230,8 @@ TEST_P(FocusLoss, PausesSilentlyInPlayWhenAutomaticPauseIsOn) {
     const FocusCase& c = GetParam();
     player->autoPause = c.autoPause;
     PlayStart play_;
-    int state = -1;
-    int screen = 0;
+    std::optional<PauseState> state;
+    MenuScreen screen = MenuScreen::unset;
     int sounds = -1;
     int lostAt = 0;
     play([&](int frame) {
@@ -247,12 +251,14 @@ TEST_P(FocusLoss, PausesSilentlyInPlayWhenAutomaticPauseIsOn) {
         }
     });
     EXPECT_EQ(state, c.expectedState);
-    EXPECT_EQ(screen, c.expectedState == 1 ? 20 : 23);
+    EXPECT_EQ(screen, c.expectedState == PauseState::paused ? MenuScreen::paused : MenuScreen::sideButtons);
     EXPECT_EQ(sounds, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FocusLoss,
-                         ::testing::Values(FocusCase{1, true, 1}, FocusCase{0, true, 0}, FocusCase{1, false, 0}));
+                         ::testing::Values(FocusCase{1, true, PauseState::paused},
+                                           FocusCase{0, true, PauseState::running},
+                                           FocusCase{1, false, PauseState::running}));
 
 TEST_F(SessionTest, APausedGameRunsNoUpdatesButKeepsDrawing) {
     PlayStart play_;

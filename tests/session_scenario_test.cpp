@@ -96,7 +96,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
         }
         switch (stage) {
             case Stage::Opening:
-                if (gamePhase == 3) stage = Stage::FirstWords;
+                if (gamePhase == GamePhase::play) stage = Stage::FirstWords;
                 break;
             case Stage::FirstWords:
             case Stage::RoundTwoWord: {
@@ -114,19 +114,19 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 break;
             }
             case Stage::LevelComplete:
-                if (gamePhase == 3) {
+                if (gamePhase == GamePhase::play) {
                     scoreAfterRoundOne = score->score;
                     score->meterTarget = 100;   // the bees of these words fill the meter
                 }
-                if (gamePhase == 5 && activeMenu->currentScreen == 22) {
-                    summaryTitle = findMenuItem(83)->text;
+                if (gamePhase == GamePhase::roundSummary && activeMenu->currentScreen == MenuScreen::roundComplete) {
+                    summaryTitle = findMenuItem(MenuItemId::roundTitle)->text;
                     script.wait(5);
-                    script.add([] { clickItem(84); });
+                    script.add([] { clickItem(MenuItemId::playNextRound); });
                     stage = Stage::RoundTwo;
                 }
                 break;
             case Stage::RoundTwo:
-                if (gamePhase == 3 && score->level == 2) {
+                if (gamePhase == GamePhase::play && score->level == 2) {
                     wordsWanted = 3;
                     stage = Stage::RoundTwoWord;
                 }
@@ -138,9 +138,9 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
                 break;
             case Stage::GameOverBar:
                 // The game-over bar opens screen 21 once it has faded in.
-                if (activeMenu->currentScreen != 21) break;
+                if (activeMenu->currentScreen != MenuScreen::gameOver) break;
                 script.wait(10);
-                script.add([] { clickItem(82); });
+                script.add([] { clickItem(MenuItemId::backToMainMenu); });
                 stage = Stage::Leaving;
                 break;
             case Stage::Leaving: break;
@@ -149,7 +149,7 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
 
     ASSERT_EQ(stage, Stage::Leaving);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(gamePhase, 1);   // set again once the session has returned
+    EXPECT_EQ(gamePhase, GamePhase::noGame);   // set again once the session has returned
     EXPECT_EQ(summaryTitle, "ROUND 1 COMPLETE!");
     EXPECT_EQ(score->level, 2);
     EXPECT_EQ(score->gameWordCount, 3);
@@ -166,13 +166,13 @@ TEST_F(SessionTest, APlayerMakesWordsCompletesALevelPlaysOnAndLeavesAfterGameOve
 TEST_F(SessionTest, APlayerLeavesAGameFromThePauseScreen) {
     Script script;
     bool started = false;
-    std::vector<int> screens;
+    std::vector<MenuScreen> screens;
     Outcome outcome = play([&](int) {
         if (script.busy()) {
             script.runOne();
             return;
         }
-        if (!started && gamePhase == 3) {
+        if (!started && gamePhase == GamePhase::play) {
             started = true;
             std::vector<TileRef> word = findWordOnBoard();
             ASSERT_FALSE(word.empty());
@@ -182,17 +182,17 @@ TEST_F(SessionTest, APlayerLeavesAGameFromThePauseScreen) {
             script.wait(2);
             script.add([&] {
                 screens.push_back(activeMenu->currentScreen);
-                clickItem(310);   // Quit Game
+                clickItem(MenuItemId::quitGame);   // Quit Game
             });
             script.wait(2);
             script.add([&] {
                 screens.push_back(activeMenu->currentScreen);
-                clickItem(503);   // CONFIRM
+                clickItem(MenuItemId::quitGameConfirm);   // CONFIRM
             });
         }
     }, 2000);
     EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(screens, (std::vector<int>{20, 25}));
+    EXPECT_EQ(screens, (std::vector<MenuScreen>{MenuScreen::paused, MenuScreen::quitConfirmation}));
     EXPECT_EQ(score->quitRequested, 1);
     EXPECT_EQ(score->gameWordCount, 1);
     EXPECT_EQ(score->level, 1);

@@ -94,7 +94,7 @@ void makeSpecial(const Cell& cell, int kind, int usedSeconds = 0) {
 }
 
 bool settledInPlay() {
-    return gamePhase == 3 && pauseState == 0 && countFallingTiles() == 0;
+    return gamePhase == GamePhase::play && pauseState == PauseState::running && countFallingTiles() == 0;
 }
 
 // ---------- scenes ----------
@@ -184,16 +184,16 @@ std::vector<Scene> scenes() {
          afterOpening([] { queueWord(6, 8, true); }, afterFrames(24))},
         {"05-level-complete.png", modeClassic, 105,
          afterOpening([] { queueWords(2); }, [](int) {
-             if (gamePhase == 3 && actions.empty()) fillTheMeter();
+             if (gamePhase == GamePhase::play && actions.empty()) fillTheMeter();
              static int sinceComplete = 0;
-             if (gamePhase >= 4) ++sinceComplete;
+             if (gamePhase >= GamePhase::levelComplete) ++sinceComplete;
              return sinceComplete == 9;
          })},
         {"06-round-summary.png", modeClassic, 106,
          afterOpening([] { queueWords(3); }, [](int) {
-             if (gamePhase == 3 && actions.empty()) fillTheMeter();
+             if (gamePhase == GamePhase::play && actions.empty()) fillTheMeter();
              static int inSummary = 0;
-             if (gamePhase == 5 && ++inSummary == 1) {
+             if (gamePhase == GamePhase::roundSummary && ++inSummary == 1) {
                  plat::test::injectMouseMove(static_cast<int>(toScreenX(600)), static_cast<int>(toScreenY(562)));
              }
              return inSummary == 40;
@@ -201,7 +201,7 @@ std::vector<Scene> scenes() {
         {"07-game-over.png", modeTimeTrial, 107,
          afterOpening([] { queueWords(1); }, [](int) {
              static int sinceOver = -1;
-             if (gamePhase == 3 && actions.empty() && sinceOver < 0) {
+             if (gamePhase == GamePhase::play && actions.empty() && sinceOver < 0) {
                  gameOver(2);
                  sinceOver = 0;
              }
@@ -209,7 +209,7 @@ std::vector<Scene> scenes() {
              return sinceOver == 60;
          })},
         {"08-pause.png", modeClassic, 108,
-         afterOpening([] { setPause(1, 1); }, afterFrames(30))},
+         afterOpening([] { setPause(PauseState::paused, 1); }, afterFrames(30))},
         {"09-hint.png", modeClassic, 109, [](int frame) {
              // Game hints on: the first pop-up follows the opening fade-in.
              static int sinceHint = -1;
@@ -243,7 +243,7 @@ void runScene(const Scene& scene) {
         if (!plat::test::savePng(plat::test::lastPresented(), path)) {
             std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
         }
-        std::printf("%s (frame %d, phase %d)\n", path.c_str(), frame, gamePhase);
+        std::printf("%s (frame %d, phase %d)\n", path.c_str(), frame, static_cast<int>(gamePhase));
         saved = true;
         session_driver::stopSession();
     }, lastFrame + 1);

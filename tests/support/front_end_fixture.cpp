@@ -110,45 +110,46 @@ void FrontEndTest::clickAt(int x, int y) {
 namespace {
 
 // The centre of an item of the current screen; off the window when it is not there.
-std::pair<int, int> itemCentre(int32_t id) {
+std::pair<int, int> itemCentre(MenuItemId id) {
     if (activeMenu) {
         for (auto& item : activeMenu->items) {
             if (item->id == id && item->screen == activeMenu->currentScreen)
                 return {menu_fixture::centreX(*item), menu_fixture::centreY(*item)};
         }
     }
-    ADD_FAILURE() << "item " << id << " is not on screen " << (activeMenu ? activeMenu->currentScreen : noScreen);
+    ADD_FAILURE() << "item " << id << " is not on screen "
+                  << (activeMenu ? activeMenu->currentScreen : MenuScreen::none);
     return {-1000, -1000};
 }
 
 }  // namespace
 
-void FrontEndTest::moveToItem(int32_t id) {
+void FrontEndTest::moveToItem(MenuItemId id) {
     const auto [x, y] = itemCentre(id);
     moveTo(x, y);
 }
 
-void FrontEndTest::clickItem(int32_t id) {
+void FrontEndTest::clickItem(MenuItemId id) {
     const auto [x, y] = itemCentre(id);
     clickAt(x, y);
 }
 
 // Both events reach the platform at the same pump, at the end of a frame.
-void FrontEndTest::tapItem(int32_t id) {
+void FrontEndTest::tapItem(MenuItemId id) {
     moveToItem(id);
     plat::test::injectButton(1, true);
     plat::test::injectButton(1, false);
     frames(2);
 }
 
-void FrontEndTest::goTo(int32_t target) {
+void FrontEndTest::goTo(MenuScreen target) {
     openMenuScreen(target, 0);
     settle();
     ASSERT_EQ(screen(), target);
 }
 
-int32_t FrontEndTest::screen() const {
-    return activeMenu ? activeMenu->currentScreen : noScreen;
+MenuScreen FrontEndTest::screen() const {
+    return activeMenu ? activeMenu->currentScreen : MenuScreen::none;
 }
 
 std::string FrontEndTest::dataPath(const std::string& file) const {

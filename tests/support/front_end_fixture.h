@@ -12,6 +12,7 @@
 #include "frontend/menu_engine.h"
 #include "frontend/player_data.h"
 #include "platform/test_api.h"
+#include "tests/support/named_values.h"
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -31,16 +32,16 @@ protected:
     // Until no screen transition runs, the fade-in included.
     void settle();
     // The pointer onto an item of the current screen, then a left click.
-    void clickItem(int32_t id);
+    void clickItem(MenuItemId id);
     // The pointer onto an item, then a press and release within one frame (a touchpad tap).
-    void tapItem(int32_t id);
+    void tapItem(MenuItemId id);
     void clickAt(int x, int y);
     void moveTo(int x, int y);
     // The pointer onto an item of the current screen.
-    void moveToItem(int32_t id);
+    void moveToItem(MenuItemId id);
     // Opens a screen through its fade and waits for it.
-    void goTo(int32_t screen);
-    int32_t screen() const;
+    void goTo(MenuScreen screen);
+    MenuScreen screen() const;
 
     std::string dataPath(const std::string& file) const;
     int soundCues(const std::string& soundName) const;

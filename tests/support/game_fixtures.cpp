@@ -161,7 +161,7 @@ void startRules(const SessionSetup& setup) {
     registerTileCollisions();
     loadSessionSounds();
 
-    gamePhase = 3;
+    gamePhase = GamePhase::play;
     phaseFade = 1;
     createSessionTimers();
     hoverColumn = hoverRow = -1;
@@ -176,7 +176,7 @@ void startWithGameFiles(const SessionSetup& setup, int32_t seed) {
 
 void runFrame() {
     mouse->update();
-    if (gamePhase == 10) return;
+    if (gamePhase == GamePhase::leaving) return;
     if (sessionUpdatesRun()) runSessionUpdates();
     plat::present();
     plat::waitTimer(gameFrameTimer);

@@ -70,10 +70,10 @@ int centreY(const menuItem& item) {
     return static_cast<int>(toScreenY(item.y + item.h * item.textScaleY / 2));
 }
 
-std::vector<int32_t> screenIds(int32_t screen) {
+std::vector<int32_t> screenIds(MenuScreen screen) {
     std::vector<int32_t> ids;
     for (auto& item : activeMenu->items) {
-        if (item->screen == screen) ids.push_back(item->id);
+        if (item->screen == screen) ids.push_back(static_cast<int32_t>(item->id));
     }
     return ids;
 }
@@ -92,5 +92,5 @@ void MenuTest::TearDown() {
     players.clear();
     plat::resetCollisions(0xFFFFFFFFu);
     phaseFade = 0;
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
 }

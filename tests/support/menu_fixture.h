@@ -8,6 +8,7 @@
 
 #include "frontend/menu_engine.h"
 #include "platform/test_api.h"
+#include "tests/support/named_values.h"
 
 namespace menu_fixture {
 
@@ -26,8 +27,8 @@ MenuItemRef itemAt(int x, int y);
 // The pixel at the centre of an item's rectangle in layer 1, from its laid-out box.
 int centreX(const menuItem& item, int32_t offset = 0);
 int centreY(const menuItem& item);
-// Ids of the items of one screen, in list order.
-std::vector<int32_t> screenIds(int32_t screen);
+// The table numbers of the ids of one screen's items, in list order.
+std::vector<int32_t> screenIds(MenuScreen screen);
 
 }  // namespace menu_fixture
 

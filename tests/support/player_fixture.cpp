@@ -87,9 +87,9 @@ void PlayerTest::TearDown() {
     typedPassword.clear();
     entryError = 0;
     playerPageOffset = 0;
-    pendingScreen = -2;
+    pendingScreen = MenuScreen::nonePending;
     pendingPlayerIndex = -1;
     startPlayerIndex = 0;
     plat::resetCollisions(0xFFFFFFFFu);
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
 }

@@ -24,7 +24,7 @@ void stopSession() {
 
 bool playUntilStopped() {
     bool ended = true;
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     try {
         playGame();
     } catch (const plat::test::ProcessExit& exit) {
@@ -61,7 +61,7 @@ Outcome runSession(const FrameHook& hook, int maxFrames) {
     outcome.ended = playUntilStopped();
     outcome.frames = loopFrame;
     plat::test::onPresent({});
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     endGameSession();
     return outcome;
 }
@@ -85,7 +85,7 @@ void pressKey(int code) {
 }
 
 void itemCentre(const menuItem& item, int& x, int& y) {
-    int32_t offset = item.screen == 23 ? static_cast<int32_t>(940 - 295 * phaseFade) : 0;
+    int32_t offset = item.screen == MenuScreen::sideButtons ? static_cast<int32_t>(940 - 295 * phaseFade) : 0;
     float left = item.x;
     if (item.align == 1) left -= item.w * item.textScaleX / 2;
     if (item.align == 2) left -= item.w * item.textScaleX;
@@ -94,7 +94,7 @@ void itemCentre(const menuItem& item, int& x, int& y) {
     y = static_cast<int>(toScreenY(item.y + item.h * item.textScaleY / 2));
 }
 
-void clickItem(int32_t id) {
+void clickItem(MenuItemId id) {
     MenuItemRef item = findMenuItem(id);
     if (!item) return;
     int x = 0;

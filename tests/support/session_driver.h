@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/menu_engine.h"
+#include "tests/support/named_values.h"
 
 struct Tile;
 
@@ -44,7 +45,7 @@ void pressKey(int code);
 void pointAtTile(const Tile& tile);
 // Moves onto an item of the current in-game layout (its rectangle's centre)
 // and presses the left button.
-void clickItem(int32_t id);
+void clickItem(MenuItemId id);
 // The centre of an item's rectangle as the in-game layout enters it.
 void itemCentre(const menuItem& item, int& x, int& y);
 

@@ -5,9 +5,9 @@
 namespace session_starter {
 
 void runSession() {
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     playGame();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
     endGameSession();
 }
 

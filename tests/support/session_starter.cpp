@@ -64,7 +64,7 @@ void startFrame(int argc, char** argv, const FrameOptions& options) {
     savePrefs();
     plat::flushMouse();
     plat::flushKeys();
-    gamePhase = 1;
+    gamePhase = GamePhase::noGame;
 }
 
 std::shared_ptr<playerData> makeCurrentPlayer(const std::string& name, int mode, int difficulty) {
