@@ -15,12 +15,9 @@ struct DisplayState {
     SDL_Window* window = nullptr;     // SDL back end
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
-    SDL_Texture* target = nullptr;    // software renderer on a scaled window: the frame at its
-                                      // own size (streaming), stretched to the window once at present
+    SDL_Surface* frame = nullptr;     // software renderer in a window: the frame at the game's size,
+                                      // copied (stretched if need be) into the window at present
     SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
-    void* framePixels = nullptr;      // that frame's pixels, locked while it is drawn
-    int framePitch = 0;               // bytes a row
-    uint32_t frameFormat = 0;         // its SDL pixel format
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
     int openedDriver = -1;            // the back end of the open display
@@ -49,15 +46,19 @@ void windowToLogical(int& x, int& y);
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);
 
-// The software renderer's frame on a window of another size (soft_frame.cpp):
-// made and locked, unlocked and dropped, dropped with its renderer, shown in
-// the window (and locked again), cleared to black, read back as RGBA. The
-// last three are false when there is no such frame.
-bool openSoftFrame();
+// The software renderer's frame in a window (soft_frame.cpp): made with the
+// software renderer that draws it (null when the window has no surface to
+// show it in), made again at another size (keeping the window), dropped
+// after its renderer; where it lands in the window now; a window event that
+// asks for the bars again; shown in the window at present (false when there
+// is no such frame).
+SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h);
+bool resizeSoftFrame(int w, int h);
 void closeSoftFrame();
-void forgetSoftFrame();
+void updateSoftFrameBox();
+void softFrameWindowEvent(uint8_t event);
 bool showSoftFrame();
-bool clearSoftFrame();
-bool readSoftFrame(std::vector<uint8_t>& rgba, int& w, int& h);
+// What the software renderer draws into: the headless surface or the frame.
+SDL_Surface* drawnSurface();
 
 }  // namespace plat::detail
