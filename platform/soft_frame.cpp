@@ -2,10 +2,11 @@
 // own size, in the window's byte order (the software renderer is made on
 // that surface, as headless), and each present copies it into the window's
 // own surface, stretched and letterboxed when the window has another size.
-// No SDL renderer draws to the window, so this path never needs OpenGL, and
-// the black bars are painted only when the window's surface is new or was
-// uncovered.
+// No SDL renderer draws to the window, so this path never needs OpenGL. Only
+// what changed since the last frame is copied and sent to the display; the
+// whole window (the black bars too) when its surface is new or was uncovered.
 #include "platform/display_state.h"
+#include "platform/frame_damage.h"
 #include "platform/frame_stretch.h"
 #include "platform/gfx.h"
 
@@ -14,6 +15,9 @@ namespace plat::detail {
 namespace {
 
 StretchPlan plan;
+FrameDamage damage;
+std::vector<FrameRect> parts;
+std::vector<SDL_Rect> sent;
 // What the window shows now: its surface and where the frame lies on it;
 // the whole window is painted again when either changes, or when asked.
 SDL_Surface* shownSurface = nullptr;
@@ -43,16 +47,27 @@ bool copiesStraight(const SDL_Surface* frame, const SDL_Surface* shown) {
 
 SDL_Rect toSdl(const FrameRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
-// The frame into the window's surface at the letterbox.
-void copyFrame(SDL_Surface* frame, SDL_Surface* shown, const SDL_Rect& box) {
+// The changed parts of the frame into the window's surface at the
+// letterbox, and where they landed; all of it after a repaint.
+void copyFrame(SDL_Surface* frame, SDL_Surface* shown, const SDL_Rect& box, bool whole) {
+    sent.clear();
     if (!copiesStraight(frame, shown)) {   // another layout: SDL converts (nearest, the same steps)
         SDL_Rect to = box;
         SDL_BlitScaled(frame, nullptr, shown, &to);
+        sent.push_back(box);
         return;
     }
+    const auto* px = static_cast<const uint32_t*>(frame->pixels);
+    const int pitch = frame->pitch / 4;
+    if (whole) forgetFrame(damage);
+    changedParts(damage, px, pitch, frame->w, frame->h, parts);
     planStretch(plan, frame->w, frame->h, box.w, box.h);
     auto* out = static_cast<uint32_t*>(shown->pixels) + static_cast<size_t>(box.y) * (shown->pitch / 4) + box.x;
-    stretchFrame(plan, static_cast<const uint32_t*>(frame->pixels), frame->pitch / 4, out, shown->pitch / 4);
+    for (const FrameRect& part : parts) {
+        stretchRect(plan, part, px, pitch, out, shown->pitch / 4);
+        FrameRect to = stretchedRect(plan, part);
+        sent.push_back(SDL_Rect{box.x + to.x, box.y + to.y, to.w, to.h});
+    }
 }
 
 SDL_Renderer* makeFrame(int w, int h, uint32_t windowFormat, SDL_Surface*& frame) {
@@ -128,10 +143,11 @@ bool showSoftFrame() {
     bool whole = repaintWindow || shown != shownSurface || !SDL_RectEquals(&box, &shownBox);
     if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return true;
     if (whole) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));   // the bars
-    copyFrame(d.frame, shown, box);
+    copyFrame(d.frame, shown, box, whole);
     if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
     SDL_Rect all{0, 0, shown->w, shown->h};
-    SDL_UpdateWindowSurfaceRects(d.window, whole ? &all : &box, 1);
+    if (whole) SDL_UpdateWindowSurfaceRects(d.window, &all, 1);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(d.window, sent.data(), static_cast<int>(sent.size()));
     d.letterbox = box;
     shownSurface = shown;
     shownBox = box;
