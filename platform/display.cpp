@@ -66,9 +66,13 @@ bool ensureVideo() {
     if (d.videoInited) return true;
     if (config().headless) return false;
     startRendererProbe();   // its own connection to the display, made before this one
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        dropRendererProbe();
+        return false;
+    }
     if (invisibleFallback()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        dropRendererProbe();
         SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
         return false;
     }
@@ -445,6 +449,7 @@ namespace detail {
 
 void shutdownDisplay() {
     closeDisplay();
+    dropRendererProbe();
     if (display().videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     display().videoInited = false;
 }
