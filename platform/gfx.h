@@ -24,6 +24,12 @@ struct StretchedCopy {
     uint64_t lastUse = 0;
 };
 
+// A stretch a draw asked for: which copy, to what size.
+struct StretchKey {
+    int kind = -1, level = -1, w = 0, h = 0;
+    bool operator==(const StretchKey&) const = default;
+};
+
 struct ImageFrame {
     std::vector<uint8_t> rgba;        // cellW * cellH * 4, straight alpha
     std::vector<uint8_t> solid;       // 1 where alpha >= 128 (masked images); empty = all solid
@@ -38,6 +44,10 @@ struct ImageFrame {
     std::vector<SoftCopy> soft;
     bool softBgr = false;
     StretchedCopy stretched[4];
+    // The last stretches asked for: a copy is kept only of one asked for
+    // again (a zoom or a growing drip asks for a new size every frame).
+    StretchKey asked[4];
+    int nextAsked = 0;
     // Mipmapped images: levels 1, 2 ... at half, quarter ... size, made on first use.
     std::vector<std::vector<uint8_t>> mips;
     std::vector<SDL_Texture*> mipTex;

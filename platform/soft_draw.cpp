@@ -6,6 +6,7 @@
 // through a TurnMap, as picking does.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
@@ -78,6 +79,7 @@ const SoftCopy& softCopy(Image& im, int frame, int level, SoftKind kind, bool bg
     if (f.softBgr != bgr) {
         f.soft.clear();
         for (auto& st : f.stretched) st = StretchedCopy{};
+        for (auto& k : f.asked) k = StretchKey{};
         f.softBgr = bgr;
     }
     size_t slot = static_cast<size_t>(level) * SoftKinds + kind;
@@ -142,8 +144,19 @@ const uint32_t* nearestRow(const SoftCopy& c, int dh, int r) {
     return &c.px[static_cast<size_t>(nearestIndex(inc, static_cast<uint32_t>(r)) + 1) * (c.w + 2)];
 }
 
+// Whether the frame was asked for this stretch among its last few; it is
+// remembered as asked for now.
+bool askedBefore(ImageFrame& f, const StretchKey& key) {
+    for (const auto& k : f.asked)
+        if (k == key) return true;
+    f.asked[f.nextAsked] = key;
+    f.nextAsked = (f.nextAsked + 1) % static_cast<int>(std::size(f.asked));
+    return false;
+}
+
 // The cell stretched to dw x dh as a draw of that size samples it (bilinear
-// for filtered images, else nearest), kept for the next draws of that size.
+// for filtered images, else nearest), kept for the next draws of that size
+// once that size was asked for twice; null the first time.
 const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh) {
     if (static_cast<int64_t>(dw) * dh > largestStretchedCopy) return nullptr;
     static uint64_t uses = 0;
@@ -154,6 +167,7 @@ const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bo
             st.lastUse = ++uses;
             return &st.copy;
         }
+    if (!askedBefore(f, StretchKey{kind, level, dw, dh})) return nullptr;
     StretchedCopy* oldest = &f.stretched[0];
     for (auto& st : f.stretched)
         if (st.lastUse < oldest->lastUse) oldest = &st;
@@ -236,7 +250,8 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
         }
         return;
     }
-    // Too large to keep: stretched row by row, only where it shows.
+    // Not kept (too large, or a size not asked for before): stretched row by
+    // row, only where it shows.
     uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
     if (im.flags & Filtered) {
         const Tap* columns = columnTaps(c, dw, x0 - r.x0, x1 - r.x0);
