@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,23 @@
 
 namespace plat {
 
+namespace {
+
+// An embedded block read through: its whole pages are let go (they are the
+// program file's, read-only, so nothing is lost; a later read brings them
+// back). A word list or a decoded image no longer keeps its file in memory.
+void releaseEmbedded(const File& f) {
+    if (!f.embedded || !f.data || f.size == 0) return;
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(f.data);
+    const uintptr_t from = (start + page - 1) & ~(page - 1), to = (start + f.size) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+}  // namespace
+
 File::~File() {
+    releaseEmbedded(*this);
     if (out) {
         std::fclose(out);
         out = nullptr;
@@ -71,6 +88,7 @@ FileRef openRead(const std::string& path) {
         if (!detail::findEmbedded(path, data, size)) return nullptr;
         f->data = data;
         f->size = size;
+        f->embedded = true;
         return f;
     }
     if (path.empty() || !readWholeFile(detail::diskPath(path), f->owned)) return nullptr;
@@ -122,6 +140,7 @@ bool commitFile(const FileRef& f) { return closeFile(f); }
 bool closeFile(const FileRef& f) {
     if (!f) return false;
     if (!f->out) {
+        releaseEmbedded(*f);
         f->data = nullptr;
         f->owned.clear();
         f->size = f->pos = 0;
