@@ -3,26 +3,58 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-// An embedded block read through: its whole pages are let go (they are the
-// program file's, read-only, so nothing is lost; a later read brings them
-// back). A word list or a decoded image no longer keeps its file in memory.
+// The program file's read-only segments in memory, where its embedded files lie.
+struct Segment {
+    uintptr_t from, to;
+};
+
+const std::vector<Segment>& programSegments() {
+    static const std::vector<Segment>& segments = *[] {
+        auto* found = new std::vector<Segment>;
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const auto& ph = info->dlpi_phdr[i];
+                    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+                    uintptr_t from = info->dlpi_addr + ph.p_vaddr;
+                    static_cast<std::vector<Segment>*>(out)->push_back({from, from + ph.p_memsz});
+                }
+                return 1;   // the program itself comes first: enough
+            },
+            found);
+        return found;
+    }();
+    return segments;
+}
+
+// An embedded block read through lets its whole pages go: they are the
+// program file's, read-only, so nothing is lost and a later read brings them
+// back. A word list or a decoded image no longer keeps its file in memory.
+// Blocks elsewhere (registered from other memory) are left alone.
 void releaseEmbedded(const File& f) {
     if (!f.embedded || !f.data || f.size == 0) return;
     static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(f.data);
-    const uintptr_t from = (start + page - 1) & ~(page - 1), to = (start + f.size) & ~(page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    const auto start = reinterpret_cast<uintptr_t>(f.data), end = start + f.size;
+    const uintptr_t from = (start + page - 1) & ~(page - 1), to = end & ~(page - 1);
+    if (to <= from) return;
+    for (const Segment& s : programSegments())
+        if (start >= s.from && end <= s.to) {
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+            return;
+        }
 }
 
 }  // namespace
