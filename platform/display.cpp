@@ -289,12 +289,12 @@ bool changeMode(int w, int h, bool windowed) {
         SDL_SetWindowSize(d.window, w, h);
         SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    if (d.frame && (w != d.w || h != d.h) && !detail::resizeSoftFrame(w, h)) return false;
-    SDL_RenderSetLogicalSize(d.ren, w, h);
+    const bool resized = w != d.w || h != d.h;
     d.w = w;
     d.h = h;
     d.windowed = windowed;
-    detail::updateSoftFrameBox();
+    if (!detail::fitSoftFrame(resized)) return false;
+    SDL_RenderSetLogicalSize(d.ren, w, h);
     detail::clearBackBuffer();
     return true;
 }
@@ -439,7 +439,8 @@ void present() {
     // What follows a present is undefined: it is made black before the next draw.
     d.clearPending = d.ren != nullptr;
     detail::inputPump();
-    detail::updateSoftFrameBox();   // full screen may settle on its size only after a few frames
+    // Full screen may settle on its size only after a few frames.
+    if (!detail::fitSoftFrame(false)) runtimeError(std::string("couldn't open display: ") + SDL_GetError());
     detail::audioService();
     detail::sampleFrameClock();
     detail::checkExitRequests(n);

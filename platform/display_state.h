@@ -15,8 +15,8 @@ struct DisplayState {
     SDL_Window* window = nullptr;     // SDL back end
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
-    SDL_Surface* frame = nullptr;     // software renderer in a window: the frame at the game's size,
-                                      // copied (stretched if need be) into the window at present
+    SDL_Surface* frame = nullptr;     // software renderer in a window of another size: the frame at
+                                      // the game's size, stretched into the window at present
     SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
@@ -46,14 +46,16 @@ void windowToLogical(int& x, int& y);
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);
 
-// The software renderer's frame in a window (soft_frame.cpp): made with the
-// software renderer that draws it (null when the window has no surface to
-// show it in), made again at another size (keeping the window), dropped
-// after its renderer; where it lands in the window now; a window event that
-// asks for the bars again; shown in the window at present (false when there
-// is no such frame).
+// The software renderer in a window (soft_frame.cpp): its renderer, made
+// for the window's size now (with the frame of the game's size when the
+// window has another size; null when the window can show neither); made
+// again when the window's size or the game's calls for the other way (or a
+// new frame), the old renderer's textures gone; the frame dropped after its
+// renderer; where the frame lands in the window now; a window event that
+// asks for the bars again; the frame shown in the window at present (false
+// when there is no such frame: SDL's renderer presents).
 SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h);
-bool resizeSoftFrame(int w, int h);
+bool fitSoftFrame(bool gameSizeChanged);   // false: no renderer could be made
 void closeSoftFrame();
 void updateSoftFrameBox();
 void softFrameWindowEvent(uint8_t event);

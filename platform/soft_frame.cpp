@@ -1,10 +1,12 @@
-// The software renderer in a window: the game draws into a surface of its
-// own size, in the window's byte order (the software renderer is made on
-// that surface, as headless), and each present copies it into the window's
-// own surface, stretched and letterboxed when the window has another size.
-// No SDL renderer draws to the window, so this path never needs OpenGL. Only
-// what changed since the last frame is copied and sent to the display; the
-// whole window (the black bars too) when its surface is new or was uncovered.
+// The software renderer in a window, one of two ways by the window's size.
+// Of the game's size, SDL's software renderer draws straight into the
+// window's own surface. Of another size, the game draws into a surface of
+// its own size in the window's byte order (the software renderer is made on
+// that surface, as headless), and each present stretches it into the
+// window's surface, letterboxed: only what changed since the last frame is
+// stretched and sent to the display, the whole window (the black bars too)
+// when its surface is new or was uncovered. Neither way needs OpenGL.
+#include "platform/config.h"
 #include "platform/display_state.h"
 #include "platform/frame_damage.h"
 #include "platform/frame_stretch.h"
@@ -81,38 +83,77 @@ SDL_Renderer* makeFrame(int w, int h, uint32_t windowFormat, SDL_Surface*& frame
     return ren;
 }
 
+bool gameSized(SDL_Window* window, int w, int h) {
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ow, &oh);
+    return ow == w && oh == h;
+}
+
+// The renderer of the way that fits the window now; the frame with it when
+// the window has another size.
+SDL_Renderer* makeWay(SDL_Window* window, int w, int h, SDL_Surface*& frame) {
+    frame = nullptr;
+    if (gameSized(window, w, h)) {
+        Uint32 vsync = config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        if (ren) {
+            SDL_RenderSetLogicalSize(ren, w, h);
+            SDL_RenderSetIntegerScale(ren, SDL_FALSE);
+        }
+        return ren;
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    return shown ? makeFrame(w, h, shown->format->format, frame) : nullptr;
+}
+
+// Where a w x h frame lands in the window as it is now.
+void placeFrame(SDL_Window* window, int w, int h) {
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ow, &oh);
+    display().letterbox = toSdl(letterboxFor(w, h, ow, oh));
+}
+
 }  // namespace
 
 SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h) {
     // The window's surface as it is, not through an OpenGL texture: asking
     // for it with this hint unset would load OpenGL to test it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* shown = SDL_GetWindowSurface(window);
-    if (!shown) return nullptr;
-    auto& d = display();
-    SDL_Surface* frame = nullptr;
-    SDL_Renderer* ren = makeFrame(w, h, shown->format->format, frame);
-    if (!ren) return nullptr;
     closeSoftFrame();
-    d.frame = frame;
+    SDL_Surface* frame = nullptr;
+    SDL_Renderer* ren = makeWay(window, w, h, frame);
+    display().frame = frame;
+    forgetFrame(damage);
     repaintWindow = true;
-    d.letterbox = toSdl(letterboxFor(w, h, shown->w, shown->h));
+    placeFrame(window, w, h);
     return ren;
 }
 
-bool resizeSoftFrame(int w, int h) {
+bool fitSoftFrame(bool gameSizeChanged) {
     auto& d = display();
-    if (!d.frame) return false;
+    if (!d.software || !d.window || !d.ren || d.surface) return true;
+    const bool direct = gameSized(d.window, d.w, d.h);
+    if (direct == !d.frame && (direct || !gameSizeChanged)) {
+        updateSoftFrameBox();
+        return true;
+    }
+    if (direct) SDL_DestroyRenderer(d.ren);   // the window takes one renderer at a time
     SDL_Surface* frame = nullptr;
-    SDL_Renderer* ren = makeFrame(w, h, d.frame->format->format, frame);
-    if (!ren) return false;
-    SDL_DestroyRenderer(d.ren);   // its textures go with it: a new generation
-    SDL_FreeSurface(d.frame);
+    SDL_Renderer* ren = makeWay(d.window, d.w, d.h, frame);
+    if (!ren && direct) {
+        SDL_Surface* shown = SDL_GetWindowSurface(d.window);
+        if (shown) ren = makeFrame(d.w, d.h, shown->format->format, frame);
+    }
+    if (!ren && !direct) return true;   // the old way goes on
+    if (!direct) SDL_DestroyRenderer(d.ren);
+    closeSoftFrame();
     d.ren = ren;
     d.frame = frame;
-    ++d.generation;
+    ++d.generation;   // the old renderer's textures went with it
+    forgetFrame(damage);
     repaintWindow = true;
-    return true;
+    updateSoftFrameBox();
+    return ren != nullptr;
 }
 
 void closeSoftFrame() {
@@ -123,10 +164,7 @@ void closeSoftFrame() {
 
 void updateSoftFrameBox() {
     auto& d = display();
-    if (!d.frame || !d.window) return;
-    int ow = 0, oh = 0;
-    SDL_GetWindowSize(d.window, &ow, &oh);
-    d.letterbox = toSdl(letterboxFor(d.w, d.h, ow, oh));
+    if (d.frame && d.window) placeFrame(d.window, d.w, d.h);
 }
 
 void softFrameWindowEvent(uint8_t event) {
@@ -164,6 +202,10 @@ bool softTarget(SoftTarget& t) {
     auto& d = display();
     if (!d.software || !d.ren) return false;
     SDL_Surface* s = drawnSurface();
+    if (!s && d.window) {   // drawn straight into a window of the game's size
+        s = SDL_GetWindowSurface(d.window);
+        if (s && (s->w != d.w || s->h != d.h)) s = nullptr;
+    }
     if (!s || !drawableFormat(s->format->format)) return false;
     SDL_RenderFlush(d.ren);   // a clear the renderer still holds lands first
     t.px = static_cast<uint32_t*>(s->pixels);

@@ -246,6 +246,18 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     std::vector<uint32_t> want;
     for (int k = 13; k <= 16; ++k) want = draw(k);   // the uncovering is read while presenting
     EXPECT_EQ(differing(want, screen.pixels()), 0) << "after the window was uncovered";
+
+    // A window of the game's size is drawn straight into; full screen again
+    // stretches, and repaints the bars the desktop showed through.
+    plat::openDisplay(320, 240, 32, 60, true);
+    for (int k = 17; k <= 19; ++k) draw(k);
+    plat::openDisplay(320, 240, 32, 60, false);
+    settled = false;
+    for (int i = 0; i < 300 && !settled; ++i) {
+        settled = shownWhole(20) == 0;
+        if (!settled) pause(20);
+    }
+    EXPECT_TRUE(settled) << "full screen again after a window";
 }
 
 // ---------- the game itself ----------
