@@ -45,10 +45,23 @@ void prepareDrawSlow() {
 }
 
 void clearBackBuffer() {
-    SDL_Renderer* ren = display().ren;
-    if (!ren) return;
-    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
+    auto& d = display();
+    if (!d.ren) return;
+    d.clearOwed = true;
+    // The software renderer's pixels are made black only when something
+    // draws or reads them: a frame that begins with an opaque picture over
+    // all of it is not cleared first.
+    if (!d.software) settleClear(false);
+}
+
+void settleClear(bool replacedWhole) {
+    auto& d = display();
+    if (!d.clearOwed) return;
+    d.clearOwed = false;
+    if (replacedWhole || !d.ren) return;
+    SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
+    SDL_RenderClear(d.ren);
+    if (d.software) SDL_RenderFlush(d.ren);   // black before the rasteriser draws on it
 }
 
 // With no display at all SDL falls back to its invisible off-screen driver:
@@ -91,6 +104,7 @@ void windowToLogical(int& x, int& y) {
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
     auto& d = display();
     if (!d.ren) return false;
+    settleClear(false);
     SDL_RenderFlush(d.ren);
     if (SDL_Surface* s = drawnSurface()) {   // the frame at its own size
         w = s->w;
@@ -431,6 +445,7 @@ void present() {
     auto& d = display();
     int n = d.presents + 1;
     detail::prepareDraw();   // a frame with no draws still shows black
+    detail::settleClear(false);
     detail::beforePresent(n);
     if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
     d.presents = n;

@@ -31,6 +31,7 @@ struct DisplayState {
     std::vector<uint8_t> lastFrame;   // headless: the last presented frame (once asked for)
     bool keepLastFrame = false;       // a test reads presented frames: copy each one
     bool clearPending = false;        // presented: clear before the next draw
+    bool clearOwed = false;           // cleared, but the black not yet made
 };
 DisplayState& display();
 

@@ -83,6 +83,9 @@ bool snapToPixels();                    // software renderer: draws land on whol
 int drawCallsThisFrame();
 void countDrawCall();
 void clearBackBuffer();                 // black, whole target
+// Makes the black a clear owes, before a draw or a read; not at all when the
+// draw replaces every pixel of the target.
+void settleClear(bool replacedWhole);
 
 // Pixels in, image out (decoders, imageFromPixels, tests).
 ImageRef makeImage(std::string name, const uint8_t* rgba, int w, int h, int cellW, int cellH, int first,

@@ -228,6 +228,11 @@ Blend blendFor(int mode, uint8_t alpha, bool bgr) {
 
 uint32_t* targetRow(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
 
+// A copy over every pixel of the target: what lay beneath does not matter.
+bool replacesAll(const SoftTarget& t, const Blend& b, const PixelRect& r) {
+    return b.op == Op::Copy && r.x0 <= 0 && r.y0 <= 0 && r.x1 >= t.w && r.y1 >= t.h;
+}
+
 // An axis-aligned draw over the whole pixels r (already known to be non-empty).
 void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
     const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
@@ -348,9 +353,11 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         float W = kx * im.cellW, H = ky * im.cellH;
         auto r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        settleClear(replacesAll(t, b, r));
         drawAxisAligned(t, im, frame, level, b, r);
         return;
     }
+    settleClear(false);
     const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
     // A smaller level covers the same place: its texels are that much larger.
     double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
@@ -378,12 +385,14 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
         const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
         if (x1 <= x0 || y1 <= y0) return;
+        settleClear(replacesAll(t, b, r));
         uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
         std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
         for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
+    settleClear(false);
     auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
     drawTurned(t, whiteTexel(), false, b, m);
 }
