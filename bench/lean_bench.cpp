@@ -3,7 +3,9 @@
 // data folder) and measured at the first screen and in a FREE PLAY game with
 // the board up: peak resident memory, threads, whether an OpenGL library is
 // mapped, CPU at rest (its own and the X server's), and the time from start
-// to the first presented frame. Beside it SDL's testsprite2 on the software
+// to the first presented frame. A fixed random seed keeps the menus' drips
+// alike from run to run. The sound goes to SDL's dummy device, which mixes
+// on its own thread as a sound card would. Beside it SDL's testsprite2 on the software
 // renderer (package libsdl2-tests) as the floor; it draws as fast as it can,
 // so its CPU is also given per frame and as the cost of 30 frames a second.
 //
@@ -230,7 +232,7 @@ Figures measureGame(const Options& o, const std::string& display, pid_t server, 
     }
     std::vector<std::string> env = {"DISPLAY=" + display, "XDG_DATA_HOME=" + dir + "/data",
                                     "WORDHIVE_FRAME_LOG=" + log, "WORDHIVE_INPUT_SCRIPT=" + script,
-                                    "WORDHIVE_MSGBOX=log", "SDL_AUDIODRIVER=dummy"};
+                                    "WORDHIVE_MSGBOX=log", "WORDHIVE_SEED=7", "SDL_AUDIODRIVER=dummy"};
     Child c = launch({o.program}, env, dir + "/output.txt");
     double firstMs = -1;
     bool reached = false;
