@@ -7,8 +7,11 @@
 #endif
 
 #include "platform/gfx.h"
+#include "platform/soft_raster.h"
 
 namespace plat::detail {
+
+int widenSpanAvx2(const uint32_t* columns, const uint32_t* in, int srcW, uint32_t* out, int k, int end);
 
 FrameRect letterboxFor(int w, int h, int outW, int outH) {
     if (w <= 0 || h <= 0 || outW <= 0 || outH <= 0) return FrameRect{};
@@ -62,6 +65,12 @@ int widenSpan(const StretchPlan& plan, const uint32_t* in, uint32_t* out, int k,
 }
 
 void stretchSpan(const StretchPlan& plan, const uint32_t* in, uint32_t* out, int k, int end) {
+    const uint32_t* columns = plan.columns.data();
+    if (plan.longestRun > 0 && soft::avx2()) {
+        k = widenSpanAvx2(columns, in, plan.srcW, out, k, end);
+        for (; k < end; ++k) out[k] = in[columns[k]];
+        return;
+    }
     switch (plan.longestRun) {
         case 1: k = widenSpan<1>(plan, in, out, k, end); break;
         case 2: k = widenSpan<2>(plan, in, out, k, end); break;
@@ -69,7 +78,6 @@ void stretchSpan(const StretchPlan& plan, const uint32_t* in, uint32_t* out, int
         case 4: k = widenSpan<4>(plan, in, out, k, end); break;
         default: break;
     }
-    const uint32_t* columns = plan.columns.data();
     for (; k < end; ++k) out[k] = in[columns[k]];
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/frame_damage.h"
 #include "platform/frame_stretch.h"
+#include "platform/soft_raster.h"
 
 using plat::detail::changedParts;
 using plat::detail::FrameDamage;
@@ -74,7 +75,17 @@ const StretchCase kStretches[] = {
     {800, 600, 800, 1000},  {800, 600, 1366, 600},  {3, 2, 7, 5},          {1, 1, 9, 4},
 };
 
-TEST(FrameStretch, GivesSdlsNearestPicture) {
+// The stretch with the processor's AVX2 loops, and without.
+class FrameStretch : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { plat::detail::soft::allowAvx2(GetParam()); }
+    void TearDown() override { plat::detail::soft::allowAvx2(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, FrameStretch, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
+
+TEST_P(FrameStretch, GivesSdlsNearestPicture) {
     for (const auto& c : kStretches) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " to " + std::to_string(c.dw) + "x" +
                      std::to_string(c.dh));
@@ -89,7 +100,7 @@ TEST(FrameStretch, GivesSdlsNearestPicture) {
 // Parts stretched one by one over the picture of an older frame: where the
 // frame changed the result must be the new frame's whole stretch, pixel for
 // pixel, and no pixel outside the parts' places may be touched.
-TEST(FrameStretch, PartsLandWhereTheWholeFrameWould) {
+TEST_P(FrameStretch, PartsLandWhereTheWholeFrameWould) {
     for (const auto& c : kStretches) {
         SCOPED_TRACE(std::to_string(c.dw) + "x" + std::to_string(c.dh));
         const auto old = patternFrame(c.w, c.h, 7), now = patternFrame(c.w, c.h, 99);
@@ -126,7 +137,7 @@ TEST(FrameStretch, PartsLandWhereTheWholeFrameWould) {
     }
 }
 
-TEST(FrameStretch, LetterboxKeepsTheAspectAndCentres) {
+TEST(FrameLetterbox, KeepsTheAspectAndCentres) {
     struct Case {
         int w, h, outW, outH;
         FrameRect want;
