@@ -83,24 +83,21 @@ SDL_Renderer* makeFrame(int w, int h, uint32_t windowFormat, SDL_Surface*& frame
     return ren;
 }
 
-bool gameSized(SDL_Window* window, int w, int h) {
-    int ow = 0, oh = 0;
-    SDL_GetWindowSize(window, &ow, &oh);
-    return ow == w && oh == h;
-}
+// The window's size when its way was chosen.
+int fittedW = 0, fittedH = 0;
 
-// The renderer of the way that fits the window now; the frame with it when
-// the window has another size.
+// The renderer of the way that fits the window now (a frame of its own when
+// the window has another size, or when SDL's renderer cannot be made on it).
 SDL_Renderer* makeWay(SDL_Window* window, int w, int h, SDL_Surface*& frame) {
     frame = nullptr;
-    if (gameSized(window, w, h)) {
+    SDL_GetWindowSize(window, &fittedW, &fittedH);
+    if (fittedW == w && fittedH == h) {
         Uint32 vsync = config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
-        if (ren) {
+        if (SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync)) {
             SDL_RenderSetLogicalSize(ren, w, h);
             SDL_RenderSetIntegerScale(ren, SDL_FALSE);
+            return ren;
         }
-        return ren;
     }
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     return shown ? makeFrame(w, h, shown->format->format, frame) : nullptr;
@@ -113,18 +110,23 @@ void placeFrame(SDL_Window* window, int w, int h) {
     display().letterbox = toSdl(letterboxFor(w, h, ow, oh));
 }
 
+void useFrame(SDL_Surface* frame) {
+    auto& d = display();
+    closeSoftFrame();
+    d.frame = frame;
+    forgetFrame(damage);
+    repaintWindow = true;
+}
+
 }  // namespace
 
 SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h) {
     // The window's surface as it is, not through an OpenGL texture: asking
     // for it with this hint unset would load OpenGL to test it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    closeSoftFrame();
     SDL_Surface* frame = nullptr;
     SDL_Renderer* ren = makeWay(window, w, h, frame);
-    display().frame = frame;
-    forgetFrame(damage);
-    repaintWindow = true;
+    useFrame(frame);
     placeFrame(window, w, h);
     return ren;
 }
@@ -132,26 +134,28 @@ SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h) {
 bool fitSoftFrame(bool gameSizeChanged) {
     auto& d = display();
     if (!d.software || !d.window || !d.ren || d.surface) return true;
-    const bool direct = gameSized(d.window, d.w, d.h);
-    if (direct == !d.frame && (direct || !gameSizeChanged)) {
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(d.window, &ow, &oh);
+    const bool direct = ow == d.w && oh == d.h;
+    // Another way (or a frame of another size) only when a size changed.
+    if ((ow == fittedW && oh == fittedH && !gameSizeChanged) || (direct && !d.frame)) {
+        fittedW = ow;
+        fittedH = oh;
         updateSoftFrameBox();
         return true;
     }
-    if (direct) SDL_DestroyRenderer(d.ren);   // the window takes one renderer at a time
+    // The window takes one renderer at a time: SDL's goes before another is made on it.
+    if (!d.frame) {
+        SDL_DestroyRenderer(d.ren);
+        d.ren = nullptr;
+    }
     SDL_Surface* frame = nullptr;
     SDL_Renderer* ren = makeWay(d.window, d.w, d.h, frame);
-    if (!ren && direct) {
-        SDL_Surface* shown = SDL_GetWindowSurface(d.window);
-        if (shown) ren = makeFrame(d.w, d.h, shown->format->format, frame);
-    }
-    if (!ren && !direct) return true;   // the old way goes on
-    if (!direct) SDL_DestroyRenderer(d.ren);
-    closeSoftFrame();
+    if (!ren && d.ren) return true;   // the frame it has goes on
+    if (d.ren) SDL_DestroyRenderer(d.ren);
     d.ren = ren;
-    d.frame = frame;
     ++d.generation;   // the old renderer's textures went with it
-    forgetFrame(damage);
-    repaintWindow = true;
+    useFrame(frame);
     updateSoftFrameBox();
     return ren != nullptr;
 }
