@@ -29,9 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_view.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
+
+using testsupport::pauseMs;
+using testsupport::readText;
 
 struct Options {
     std::string program;
@@ -60,18 +64,6 @@ double nowMs() {
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-void pauseMs(int ms) {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // utime + stime of the whole process, in seconds.
 double cpuSeconds(pid_t pid) {
     std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
@@ -87,34 +79,11 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-long statusValue(pid_t pid, const char* key) {
-    std::istringstream in(readText("/proc/" + std::to_string(pid) + "/status"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    }
-    return -1;
-}
-
-// OpenGL and Mesa libraries in the process's map, by file name.
-std::string glLibraries(pid_t pid) {
-    static const char* kinds[] = {"libGL", "libEGL", "libGLX", "libglapi", "libLLVM", "_dri.so", "libgallium",
-                                  "libvulkan"};
-    std::istringstream in(readText("/proc/" + std::to_string(pid) + "/maps"));
-    std::set<std::string> found;
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t slash = line.rfind('/');
-        if (slash == std::string::npos) continue;
-        std::string name = line.substr(slash + 1);
-        for (const char* k : kinds) {
-            if (name.find(k) != std::string::npos) found.insert(name.substr(0, name.find(".so")));
-        }
-    }
-    if (found.empty()) return "no";
+// The OpenGL libraries mapped, or "no".
+std::string glMapped(pid_t pid) {
     std::string all;
-    for (const auto& n : found) all += (all.empty() ? "" : ",") + n;
-    return all;
+    for (const auto& name : testsupport::glLibraries(pid)) all += (all.empty() ? "" : ",") + name;
+    return all.empty() ? "no" : all;
 }
 
 struct Child {
@@ -181,9 +150,9 @@ void measureRest(pid_t pid, pid_t server, int seconds, Figures& f) {
     double wall = (nowMs() - t0) / 1000.0;
     f.cpu = 100.0 * (cpuSeconds(pid) - c0) / wall;
     f.xCpu = server > 0 ? 100.0 * (cpuSeconds(server) - x0) / wall : 0;
-    f.threads = static_cast<int>(statusValue(pid, "Threads:"));
-    f.hwmMiB = statusValue(pid, "VmHWM:") / 1024.0;
-    f.gl = glLibraries(pid);
+    f.threads = static_cast<int>(testsupport::statusValue(pid, "Threads:"));
+    f.hwmMiB = testsupport::statusValue(pid, "VmHWM:") / 1024.0;
+    f.gl = glMapped(pid);
 }
 
 std::string makeTempDir() {

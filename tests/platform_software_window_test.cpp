@@ -38,15 +38,12 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "platform/frame_stretch.h"
@@ -55,22 +52,16 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 #include "platform/test_api.h"
 #include "tests/support/frame_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/process_view.h"
 #include "tests/support/raster_images.h"
 #include "tests/support/xvfb_server.h"
 
 namespace {
 
-void pause(int ms) {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::glLibraries;
+using testsupport::pauseMs;
+using testsupport::readText;
+using testsupport::statusValue;
 
 // The screen as a person sees it, over a connection of the test's own.
 class Screen {
@@ -104,7 +95,7 @@ public:
                                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
         XMapRaised(dpy_, cover);
         XSync(dpy_, False);
-        pause(100);
+        pauseMs(100);
         XDestroyWindow(dpy_, cover);
         XSync(dpy_, False);
     }
@@ -237,7 +228,7 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     bool settled = false;
     for (int i = 0; i < 300 && !settled; ++i) {
         settled = shownWhole(0) == 0;
-        if (!settled) pause(20);
+        if (!settled) pauseMs(20);
     }
     ASSERT_TRUE(settled) << "the first frame never showed";
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(shownWhole(k), 0) << "frame " << k;
@@ -255,7 +246,7 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     settled = false;
     for (int i = 0; i < 300 && !settled; ++i) {
         settled = shownWhole(20) == 0;
-        if (!settled) pause(20);
+        if (!settled) pauseMs(20);
     }
     EXPECT_TRUE(settled) << "full screen again after a window";
 }
@@ -295,7 +286,7 @@ GameRun startGame(const testsupport::XvfbServer& server, const std::string& pref
         const std::string text = readText(log);
         if (std::count(text.begin(), text.end(), '\n') >= frames) return run;
         if (::waitpid(run.pid, nullptr, WNOHANG) == run.pid) break;
-        pause(20);
+        pauseMs(20);
     }
     ADD_FAILURE() << "the game did not reach frame " << frames;
     return run;
@@ -308,33 +299,11 @@ void endGame(GameRun& run) {
     run.pid = -1;
 }
 
-// The OpenGL and Mesa libraries the process has mapped.
-std::vector<std::string> glLibraries(pid_t pid) {
-    std::vector<std::string> found;
-    std::istringstream maps(readText("/proc/" + std::to_string(pid) + "/maps"));
-    std::string line;
-    while (std::getline(maps, line)) {
-        const std::string name = line.substr(line.rfind('/') == std::string::npos ? line.size() : line.rfind('/'));
-        for (const char* gl : {"/libGL", "/libEGL", "/libGLX", "/libglapi", "/libLLVM", "_dri.so"})
-            if (name.find(gl) != std::string::npos && std::find(found.begin(), found.end(), name) == found.end())
-                found.push_back(name);
-    }
-    return found;
-}
-
-int threads(pid_t pid) {
-    std::istringstream status(readText("/proc/" + std::to_string(pid) + "/status"));
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
-    return -1;
-}
-
 TEST_F(SoftwareWindowTest, TheGameKeepsNoOpenGlAndFewThreads) {
     GameRun run = startGame(startServer(1024, 768), "", 60);
     ASSERT_GT(run.pid, 0);
     EXPECT_EQ(glLibraries(run.pid), std::vector<std::string>{});
-    EXPECT_LE(threads(run.pid), 4);
+    EXPECT_LE(statusValue(run.pid, "Threads:"), 4);
     endGame(run);
 }
 
