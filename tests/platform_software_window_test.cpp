@@ -285,7 +285,10 @@ GameRun startGame(const testsupport::XvfbServer& server, const std::string& pref
     for (int i = 0; i < 3000; ++i) {
         const std::string text = readText(log);
         if (std::count(text.begin(), text.end(), '\n') >= frames) return run;
-        if (::waitpid(run.pid, nullptr, WNOHANG) == run.pid) break;
+        if (::waitpid(run.pid, nullptr, WNOHANG) == run.pid) {
+            run.pid = -1;   // ended already
+            break;
+        }
         pauseMs(20);
     }
     ADD_FAILURE() << "the game did not reach frame " << frames;
