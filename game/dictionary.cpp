@@ -37,17 +37,23 @@ std::string upperCase(std::string s) {
     return s;
 }
 
-// Every line of an embedded word list, upper-cased, with the characters below
-// 33 stripped from both ends; none when the list cannot be opened. Lines end at
-// a line feed and lose their carriage returns, as the platform reads text. The
-// list is read in one piece: the dictionary has over a hundred thousand lines.
-template <typename Visit>
-void readWordList(const char* name, Visit visit) {
+// An embedded word list in one piece ("" when it cannot be opened): the
+// dictionary has over a hundred thousand lines.
+std::string readWholeList(const char* name) {
     plat::FileRef file = plat::openRead(assetPrefix + name);
-    if (!file) return;
+    if (!file) return "";
     std::string text(static_cast<size_t>(std::max<int64_t>(0, plat::fileSize(file))), '\0');
     text.resize(plat::readBytes(file, text.data(), text.size()));
     plat::closeFile(file);
+    return text;
+}
+
+// Every line of a word list, upper-cased, with the characters below 33
+// stripped from both ends. Lines end at a line feed and lose their carriage
+// returns, as the platform reads text.
+template <typename Visit>
+void forEachLine(const std::string& text, Visit visit) {
+    if (text.empty()) return;
     std::string line;
     size_t begin = 0;
     do {
@@ -67,6 +73,29 @@ void readWordList(const char* name, Visit visit) {
     } while (begin < text.size());
 }
 
+template <typename Visit>
+void readWordList(const char* name, Visit visit) {
+    forEachLine(readWholeList(name), visit);
+}
+
+// How many lines of the text begin with each pair of letters (case aside,
+// after leading blanks): at least as many as go into each dictionary bucket.
+std::array<std::array<size_t, 26>, 26> countByFirstLetters(const std::string& text) {
+    std::array<std::array<size_t, 26>, 26> counts{};
+    auto letter = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : -1; };
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] != '\n' && static_cast<unsigned char>(text[at]) < 33) ++at;
+        if (at + 1 < text.size()) {
+            int a = letter(text[at]), b = letter(text[at + 1]);
+            if (a >= 0 && b >= 0) ++counts[a][b];
+        }
+        size_t end = text.find('\n', at);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return counts;
+}
+
 // Order of the file: by length, then by character.
 bool comesBefore(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() < b.size();
@@ -77,35 +106,50 @@ bool mayUse(const dctWord& entry) {
     return entry.restricted == 0 || currentAllowsProfanities() == 1;
 }
 
+// The bucket a dictionary line goes to, or null when the line is not taken.
+std::vector<dctWord>* bucketFor(const std::string& line, int32_t shortest, int32_t longest) {
+    int32_t length = static_cast<int32_t>(line.size());
+    if (line.empty() || length < shortest || length > longest || line.back() == 'Q') return nullptr;
+    // Every word sits in the bucket of its first two letters.
+    if (length < 2 || !isCapital(line[0]) || !isCapital(line[1])) return nullptr;
+    return &dictionaryBuckets[line[0] - 'A'][line[1] - 'A'];
+}
+
+bool isFillWord(const std::string& line) {
+    // Fill words go onto the board letter by letter, so only A to Z will do.
+    return line.size() >= 3 && line.size() <= 9 && allCapitals(line);
+}
+
 }  // namespace
 
 void loadDictionary(int32_t shortest, int32_t longest) {
     for (auto& row : dictionaryBuckets)
-        for (auto& bucket : row) bucket.clear();
+        for (auto& bucket : row) bucket = {};
     for (auto& row : bucketSorted)
         for (bool& sorted : row) sorted = true;
-    for (int length = 3; length <= 9; ++length) fillWordLists[length].clear();
+    for (int length = 3; length <= 9; ++length) fillWordLists[length] = {};
 
-    readWordList(dictionaryFile, [&](std::string& line) {
-        int32_t length = static_cast<int32_t>(line.size());
-        if (line.empty() || length < shortest || length > longest || line.back() == 'Q') return;
-        // Every word sits in the bucket of its first two letters.
-        if (length < 2 || !isCapital(line[0]) || !isCapital(line[1])) return;
-        auto& bucket = dictionaryBuckets[line[0] - 'A'][line[1] - 'A'];
+    // Room for every bucket's words made first: grown word by word, a third
+    // of the memory would go to spare room and copies.
+    const std::string text = readWholeList(dictionaryFile);
+    const auto counts = countByFirstLetters(text);
+    for (int a = 0; a < 26; ++a)
+        for (int b = 0; b < 26; ++b) dictionaryBuckets[a][b].reserve(counts[a][b]);
+    forEachLine(text, [&](std::string& line) {
+        auto* bucket = bucketFor(line, shortest, longest);
+        if (!bucket) return;
         dctWord entry{line, 0};
         if (line.find('*') != std::string::npos) {
             entry.restricted = 1;
             entry.word.erase(std::remove(entry.word.begin(), entry.word.end(), '*'), entry.word.end());
         }
-        if (!bucket.empty() && comesBefore(entry.word, bucket.back().word))
+        if (!bucket->empty() && comesBefore(entry.word, bucket->back().word))
             bucketSorted[line[0] - 'A'][line[1] - 'A'] = false;
-        bucket.push_back(std::move(entry));
+        bucket->push_back(std::move(entry));
     });
 
     readWordList(fillWordFile, [&](const std::string& line) {
-        // Fill words go onto the board letter by letter, so only A to Z will do.
-        if (line.size() < 3 || line.size() > 9 || !allCapitals(line)) return;
-        fillWordLists[line.size()].push_back(dctWord{line, 0});
+        if (isFillWord(line)) fillWordLists[line.size()].push_back(dctWord{line, 0});
     });
 }
 
@@ -129,41 +173,56 @@ int isWord(const std::string& text) {
     return 0;
 }
 
+namespace {
+
+bool isBuzzWordCandidate(const std::string& line) { return line.size() >= 3 && line.size() <= 10 && allCapitals(line); }
+
+// Which of a length's n candidates (in list order) are kept: picks of the
+// first top + 1, drawn without repeats, or all of them when too few.
+std::vector<bool> pickCandidates(int32_t n, int32_t top, int32_t picks) {
+    std::vector<bool> picked(static_cast<size_t>(n), false);
+    if (top + 1 <= picks) {
+        // Too few candidates to choose from: take them all rather than draw for ever.
+        for (int32_t i = 0; i <= top; ++i) picked[i] = true;
+        return picked;
+    }
+    for (int32_t count = 0; count < picks;) {
+        int32_t i = plat::rand(0, top);
+        if (picked[i]) continue;
+        picked[i] = true;
+        ++count;
+    }
+    return picked;
+}
+
+}  // namespace
+
 void pickBuzzWords() {
     static const double shares[] = {0.1, 0.5, 1.0};   // NORMAL, HARD, INSANE
     int difficulty = std::clamp(currentDifficulty(), 1, 3);
     double share = shares[difficulty - 1];
 
-    for (auto& list : buzzWordLists) list.clear();
-    readWordList(buzzWordFile, [&](const std::string& line) {
-        if (line.size() < 3 || line.size() > 10 || !allCapitals(line)) return;
-        auto candidate = std::make_shared<buzzWord>();
-        candidate->word = line;
-        buzzWordLists[line.size()].push_back(candidate);
+    // The candidates are counted first and only the picked ones are made:
+    // the list has tens of thousands of words, of which a few dozen stay.
+    const std::string text = readWholeList(buzzWordFile);
+    std::array<int32_t, 11> counts{};
+    forEachLine(text, [&](const std::string& line) {
+        if (isBuzzWordCandidate(line)) ++counts[line.size()];
     });
-
+    std::array<std::vector<bool>, 11> picked;
     for (int length = 3; length <= 10; ++length) {
-        auto& list = buzzWordLists[length];
-        int32_t n = static_cast<int32_t>(list.size());
+        int32_t n = counts[length];
         int32_t top = std::min(static_cast<int32_t>(n * share), n - 1);
-        int32_t picks = length == 10 ? 20 : length;
-        std::vector<bool> picked(list.size(), false);
-        if (top + 1 <= picks) {
-            // Too few candidates to choose from: take them all rather than draw for ever.
-            for (int32_t i = 0; i <= top; ++i) picked[i] = true;
-        } else {
-            for (int32_t count = 0; count < picks;) {
-                int32_t i = plat::rand(0, top);
-                if (picked[i]) continue;
-                picked[i] = true;
-                ++count;
-            }
-        }
-        std::vector<std::shared_ptr<buzzWord>> kept;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (picked[i]) kept.push_back(list[i]);
-        list = std::move(kept);
+        picked[length] = pickCandidates(n, top, length == 10 ? 20 : length);
     }
+    for (auto& list : buzzWordLists) list.clear();
+    std::array<int32_t, 11> seen{};
+    forEachLine(text, [&](const std::string& line) {
+        if (!isBuzzWordCandidate(line) || !picked[line.size()][seen[line.size()]++]) return;
+        auto entry = std::make_shared<buzzWord>();
+        entry->word = line;
+        buzzWordLists[line.size()].push_back(entry);
+    });
     assignBuzzWordBonuses();
 }
 

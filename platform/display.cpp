@@ -14,6 +14,7 @@
 #include "platform/gfx.h"
 #include "platform/ico.h"
 #include "platform/input_state.h"
+#include "platform/renderer_probe.h"
 #include "platform/services.h"
 #include "platform/test_api.h"
 
@@ -44,10 +45,23 @@ void prepareDrawSlow() {
 }
 
 void clearBackBuffer() {
-    SDL_Renderer* ren = display().ren;
-    if (!ren || clearSoftFrame()) return;
-    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
+    auto& d = display();
+    if (!d.ren) return;
+    d.clearOwed = true;
+    // The software renderer's pixels are made black only when something
+    // draws or reads them: a frame that begins with an opaque picture over
+    // all of it is not cleared first.
+    if (!d.software) settleClear(false);
+}
+
+void settleClear(bool replacedWhole) {
+    auto& d = display();
+    if (!d.clearOwed) return;
+    d.clearOwed = false;
+    if (replacedWhole || !d.ren) return;
+    SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
+    SDL_RenderClear(d.ren);
+    if (d.software) SDL_RenderFlush(d.ren);   // black before the rasteriser draws on it
 }
 
 // With no display at all SDL falls back to its invisible off-screen driver:
@@ -64,9 +78,14 @@ bool ensureVideo() {
     auto& d = display();
     if (d.videoInited) return true;
     if (config().headless) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    startRendererProbe();   // its own connection to the display, made before this one
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        dropRendererProbe();
+        return false;
+    }
     if (invisibleFallback()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        dropRendererProbe();
         SDL_SetError("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
         return false;
     }
@@ -77,7 +96,7 @@ bool ensureVideo() {
 
 void windowToLogical(int& x, int& y) {
     auto& d = display();
-    if (!d.target || d.letterbox.w <= 0 || d.letterbox.h <= 0) return;
+    if (!d.frame || d.letterbox.w <= 0 || d.letterbox.h <= 0) return;
     x = static_cast<int>(std::floor((x - d.letterbox.x) * static_cast<double>(d.w) / d.letterbox.w));
     y = static_cast<int>(std::floor((y - d.letterbox.y) * static_cast<double>(d.h) / d.letterbox.h));
 }
@@ -85,15 +104,15 @@ void windowToLogical(int& x, int& y) {
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h) {
     auto& d = display();
     if (!d.ren) return false;
+    settleClear(false);
     SDL_RenderFlush(d.ren);
-    if (d.surface) {
-        w = d.surface->w;
-        h = d.surface->h;
+    if (SDL_Surface* s = drawnSurface()) {   // the frame at its own size
+        w = s->w;
+        h = s->h;
         rgba.resize(static_cast<size_t>(w) * h * 4);
-        return SDL_ConvertPixels(w, h, d.surface->format->format, d.surface->pixels, d.surface->pitch,
-                                 SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+        return SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                 w * 4) == 0;
     }
-    if (d.target) return readSoftFrame(rgba, w, h);   // the frame at its own size
     // The whole window, bars included: drop the logical size while reading.
     if (SDL_GetRendererOutputSize(d.ren, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_RenderSetLogicalSize(d.ren, 0, 0);
@@ -148,13 +167,21 @@ bool isSoftwareGl(SDL_Renderer* ren) {
     auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (!glGetString) return false;
     const unsigned char* name = glGetString(0x1F01);   // GL_RENDERER
-    if (!name) return false;
-    std::string s(reinterpret_cast<const char*>(name));
-    return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
-           s.find("swrast") != std::string::npos;
+    return name && detail::softwareGlName(reinterpret_cast<const char*>(name));
 }
 
-SDL_Renderer* createRenderer(SDL_Window* win, bool& software) {
+// Display driver 0 takes SDL's accelerated renderer unless that is OpenGL in
+// software; the probe learns that without loading OpenGL here. Without its
+// answer the accelerated renderer is made here and asked, as before.
+bool accelerationIsSoftwareGl(int driver) {
+    if (driver != 0) {
+        detail::dropRendererProbe();
+        return false;
+    }
+    return detail::rendererProbeAnswer() == detail::ProbeAnswer::SoftwareGl;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* win, int w, int h, bool& software) {
     auto& d = display();
     Uint32 vsync = detail::config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -165,56 +192,19 @@ SDL_Renderer* createRenderer(SDL_Window* win, bool& software) {
             if (idx >= 0 && (ren = SDL_CreateRenderer(win, idx, SDL_RENDERER_ACCELERATED | vsync))) break;
         }
     }
-    if (!ren) {
+    if (!ren && !accelerationIsSoftwareGl(d.driver)) {
         ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (ren && d.driver == 0 && isSoftwareGl(ren)) {
             SDL_DestroyRenderer(ren);
             ren = nullptr;
         }
     }
-    if (!ren) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | vsync);
-    }
+    if (!ren) ren = detail::openSoftFrame(win, w, h);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!ren) return nullptr;
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return ren;
-}
-
-// A software renderer scaling every draw to a larger window would resample
-// each image on its own; draw the frame at its own size instead and stretch
-// it once.
-void updateTarget() {
-    auto& d = display();
-    if (!d.ren || !d.window || !d.software) return;
-    int ow = 0, oh = 0;
-    SDL_GetWindowSize(d.window, &ow, &oh);
-    bool want = ow > 0 && oh > 0 && (ow != d.w || oh != d.h);
-    if (want) {
-        // Aspect kept, black bars around.
-        double scale = std::min(static_cast<double>(ow) / d.w, static_cast<double>(oh) / d.h);
-        int lw = static_cast<int>(d.w * scale + 0.5), lh = static_cast<int>(d.h * scale + 0.5);
-        d.letterbox = SDL_Rect{(ow - lw) / 2, (oh - lh) / 2, lw, lh};
-    }
-    if (want && d.target) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(d.target, nullptr, nullptr, &tw, &th);
-        if (tw == d.w && th == d.h) return;
-    }
-    if (!want && !d.target) return;
-    detail::closeSoftFrame();
-    if (!want || !detail::openSoftFrame()) {   // SDL scales each draw to the window instead
-        SDL_RenderSetLogicalSize(d.ren, d.w, d.h);
-        return;
-    }
-    // The frame is stretched by hand: no logical scaling on the window.
-    SDL_RenderSetLogicalSize(d.ren, 0, 0);
-    SDL_RenderSetScale(d.ren, 1, 1);
-    SDL_RenderSetViewport(d.ren, nullptr);
-    SDL_SetTextureScaleMode(d.target, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(d.target, SDL_BLENDMODE_NONE);
-    detail::clearBackBuffer();
 }
 
 void finishOpen(int w, int h, bool windowed) {
@@ -276,7 +266,7 @@ bool createWindow(int w, int h, bool windowed) {
         if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(win), &want, &got)) SDL_SetWindowDisplayMode(win, &got);
     }
     bool software = false;
-    SDL_Renderer* ren = createRenderer(win, software);
+    SDL_Renderer* ren = createRenderer(win, w, h, software);
     if (!ren) {
         SDL_DestroyWindow(win);
         return false;
@@ -288,7 +278,6 @@ bool createWindow(int w, int h, bool windowed) {
     d.software = software;
     d.iconSet = false;
     finishOpen(w, h, windowed);
-    updateTarget();
     SDL_StartTextInput();
     SDL_ShowCursor(d.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     detail::inputDisplayOpened(win);
@@ -314,12 +303,12 @@ bool changeMode(int w, int h, bool windowed) {
         SDL_SetWindowSize(d.window, w, h);
         SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    detail::closeSoftFrame();   // made again at the new size if the window still needs it
-    SDL_RenderSetLogicalSize(d.ren, w, h);
+    const bool resized = w != d.w || h != d.h;
     d.w = w;
     d.h = h;
     d.windowed = windowed;
-    updateTarget();
+    if (!detail::fitSoftFrame(resized)) return false;
+    SDL_RenderSetLogicalSize(d.ren, w, h);
     detail::clearBackBuffer();
     return true;
 }
@@ -362,7 +351,7 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 void closeDisplay() {
     auto& d = display();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
-    detail::forgetSoftFrame();
+    detail::closeSoftFrame();
     if (d.window) SDL_DestroyWindow(d.window);
     if (d.surface) SDL_FreeSurface(d.surface);
     d.ren = nullptr;
@@ -457,6 +446,7 @@ void present() {
     auto& d = display();
     int n = d.presents + 1;
     detail::prepareDraw();   // a frame with no draws still shows black
+    detail::settleClear(false);
     detail::beforePresent(n);
     if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
     d.presents = n;
@@ -465,7 +455,8 @@ void present() {
     // What follows a present is undefined: it is made black before the next draw.
     d.clearPending = d.ren != nullptr;
     detail::inputPump();
-    updateTarget();   // full screen may settle on its size only after a few frames
+    // Full screen may settle on its size only after a few frames.
+    if (!detail::fitSoftFrame(false)) runtimeError(std::string("couldn't open display: ") + SDL_GetError());
     detail::audioService();
     detail::sampleFrameClock();
     detail::checkExitRequests(n);
@@ -475,6 +466,7 @@ namespace detail {
 
 void shutdownDisplay() {
     closeDisplay();
+    dropRendererProbe();
     if (display().videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     display().videoInited = false;
 }

@@ -15,12 +15,9 @@ struct DisplayState {
     SDL_Window* window = nullptr;     // SDL back end
     SDL_Renderer* ren = nullptr;
     SDL_Surface* surface = nullptr;   // headless back buffer
-    SDL_Texture* target = nullptr;    // software renderer on a scaled window: the frame at its
-                                      // own size (streaming), stretched to the window once at present
+    SDL_Surface* frame = nullptr;     // software renderer in a window of another size: the frame at
+                                      // the game's size, stretched into the window at present
     SDL_Rect letterbox{0, 0, 0, 0};   // where that frame lands in the window
-    void* framePixels = nullptr;      // that frame's pixels, locked while it is drawn
-    int framePitch = 0;               // bytes a row
-    uint32_t frameFormat = 0;         // its SDL pixel format
     bool software = false;            // the software renderer draws
     int driver = 0;                   // selected back end (0 default, 1 OpenGL)
     int openedDriver = -1;            // the back end of the open display
@@ -34,6 +31,7 @@ struct DisplayState {
     std::vector<uint8_t> lastFrame;   // headless: the last presented frame (once asked for)
     bool keepLastFrame = false;       // a test reads presented frames: copy each one
     bool clearPending = false;        // presented: clear before the next draw
+    bool clearOwed = false;           // cleared, but the black not yet made
 };
 DisplayState& display();
 
@@ -49,15 +47,21 @@ void windowToLogical(int& x, int& y);
 bool readBackBuffer(std::vector<uint8_t>& rgba, int& w, int& h);
 bool writePng(const std::string& path, const uint8_t* rgba, int w, int h);
 
-// The software renderer's frame on a window of another size (soft_frame.cpp):
-// made and locked, unlocked and dropped, dropped with its renderer, shown in
-// the window (and locked again), cleared to black, read back as RGBA. The
-// last three are false when there is no such frame.
-bool openSoftFrame();
+// The software renderer in a window (soft_frame.cpp): its renderer, made
+// for the window's size now (with the frame of the game's size when the
+// window has another size; null when the window can show neither); made
+// again when the window's size or the game's calls for the other way (or a
+// new frame), the old renderer's textures gone; the frame dropped after its
+// renderer; where the frame lands in the window now; a window event that
+// asks for the bars again; the frame shown in the window at present (false
+// when there is no such frame: SDL's renderer presents).
+SDL_Renderer* openSoftFrame(SDL_Window* window, int w, int h);
+bool fitSoftFrame(bool gameSizeChanged);   // false: no renderer could be made
 void closeSoftFrame();
-void forgetSoftFrame();
+void updateSoftFrameBox();
+void softFrameWindowEvent(uint8_t event);
 bool showSoftFrame();
-bool clearSoftFrame();
-bool readSoftFrame(std::vector<uint8_t>& rgba, int& w, int& h);
+// What the software renderer draws into: the headless surface or the frame.
+SDL_Surface* drawnSurface();
 
 }  // namespace plat::detail

@@ -73,6 +73,7 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
         detail::softDrawCell(target, *im, frame, x, y, kx, ky, level);
         return;
     }
+    detail::settleClear(false);
     SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
     if (!tex) return;
     prepare(tex);
@@ -127,6 +128,7 @@ void drawRect(float x, float y, float w, float h) {
         detail::softDrawRect(target, left, top, W, H);
         return;
     }
+    detail::settleClear(false);
     if (s.rotation == 0) {
         if (W < 0) {
             left += W;

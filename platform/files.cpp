@@ -3,17 +3,66 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 
+namespace {
+
+// The program file's read-only segments in memory, where its embedded files lie.
+struct Segment {
+    uintptr_t from, to;
+};
+
+const std::vector<Segment>& programSegments() {
+    static const std::vector<Segment>& segments = *[] {
+        auto* found = new std::vector<Segment>;
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const auto& ph = info->dlpi_phdr[i];
+                    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+                    uintptr_t from = info->dlpi_addr + ph.p_vaddr;
+                    static_cast<std::vector<Segment>*>(out)->push_back({from, from + ph.p_memsz});
+                }
+                return 1;   // the program itself comes first: enough
+            },
+            found);
+        return found;
+    }();
+    return segments;
+}
+
+// An embedded block read through lets its whole pages go: they are the
+// program file's, read-only, so nothing is lost and a later read brings them
+// back. A word list or a decoded image no longer keeps its file in memory.
+// Blocks elsewhere (registered from other memory) are left alone.
+void releaseEmbedded(const File& f) {
+    if (!f.embedded || !f.data || f.size == 0) return;
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(f.data), end = start + f.size;
+    const uintptr_t from = (start + page - 1) & ~(page - 1), to = end & ~(page - 1);
+    if (to <= from) return;
+    for (const Segment& s : programSegments())
+        if (start >= s.from && end <= s.to) {
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+            return;
+        }
+}
+
+}  // namespace
+
 // A replacement that was never committed leaves the old file alone.
 File::~File() {
+    releaseEmbedded(*this);
     if (out) std::fclose(out);
 }
 
@@ -86,6 +135,7 @@ FileRef openRead(const std::string& path, size_t maxBytes) {
         f->data = data;
         f->size = std::min(size, maxBytes);
         f->overLimit = size > maxBytes;
+        f->embedded = true;
         return f;
     }
     if (path.empty() || !readLooseFile(detail::diskPath(path), maxBytes, f->owned, f->overLimit)) return nullptr;
@@ -125,6 +175,7 @@ bool commitFile(const FileRef& f) { return closeFile(f); }
 bool closeFile(const FileRef& f) {
     if (!f) return false;
     if (!f->out && !f->replacing) {
+        releaseEmbedded(*f);
         f->data = nullptr;
         f->owned.clear();
         f->size = f->pos = 0;

@@ -17,6 +17,7 @@ public:
     std::vector<uint8_t> owned;        // a loose file's bytes
     const uint8_t* data = nullptr;     // owned.data() or an embedded block
     size_t size = 0;
+    bool embedded = false;             // data is an embedded block, read in place
     size_t pos = 0;
     bool overLimit = false;            // the file held more than the bytes read
     std::string name;                  // as opened (for logs and decoders)

@@ -24,6 +24,12 @@ struct StretchedCopy {
     uint64_t lastUse = 0;
 };
 
+// A stretch a draw asked for: which copy, to what size.
+struct StretchKey {
+    int kind = -1, level = -1, w = 0, h = 0;
+    bool operator==(const StretchKey&) const = default;
+};
+
 struct ImageFrame {
     std::vector<uint8_t> rgba;        // cellW * cellH * 4, straight alpha
     std::vector<uint8_t> solid;       // 1 where alpha >= 128 (masked images); empty = all solid
@@ -38,6 +44,10 @@ struct ImageFrame {
     std::vector<SoftCopy> soft;
     bool softBgr = false;
     StretchedCopy stretched[4];
+    // The last stretches asked for: a copy is kept only of one asked for
+    // again (a zoom or a growing drip asks for a new size every frame).
+    StretchKey asked[4];
+    int nextAsked = 0;
     // Mipmapped images: levels 1, 2 ... at half, quarter ... size, made on first use.
     std::vector<std::vector<uint8_t>> mips;
     std::vector<SDL_Texture*> mipTex;
@@ -73,6 +83,9 @@ bool snapToPixels();                    // software renderer: draws land on whol
 int drawCallsThisFrame();
 void countDrawCall();
 void clearBackBuffer();                 // black, whole target
+// Makes the black a clear owes, before a draw or a read; not at all when the
+// draw replaces every pixel of the target.
+void settleClear(bool replacedWhole);
 
 // Pixels in, image out (decoders, imageFromPixels, tests).
 ImageRef makeImage(std::string name, const uint8_t* rgba, int w, int h, int cellW, int cellH, int first,

@@ -47,6 +47,7 @@ void dropTextures(ImageFrame& f) {
     f.texGen = f.maskGen = 0;
     f.soft.clear();
     for (auto& st : f.stretched) st = StretchedCopy{};
+    for (auto& k : f.asked) k = StretchKey{};
 }
 
 }  // namespace

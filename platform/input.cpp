@@ -168,6 +168,7 @@ void inputPump() {
                 audioDeviceLost();
                 continue;
             }
+            if (ev.type == SDL_WINDOWEVENT) softFrameWindowEvent(ev.window.event);
             if (ev.type == SDL_RENDER_DEVICE_RESET) {
                 ++display().generation;   // every texture is gone: remake them on use
                 continue;
@@ -188,7 +189,7 @@ void inputDisplayOpened(SDL_Window* window) {
     if (!window) return;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    if (display().target) {
+    if (display().frame) {
         windowToLogical(wx, wy);
         in.mouseX = wx;
         in.mouseY = wy;

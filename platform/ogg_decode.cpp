@@ -57,6 +57,11 @@ SoundRef loadSound(const std::string& path) {
     pcm->channels = std::min(info->channels, 2);
     pcm->rate = static_cast<int>(info->rate);
     pcm->name = path;
+    // Room for the length the stream gives, so the samples are not grown
+    // (and left with spare room) sample by sample.
+    constexpr size_t sampleLimit = 64u * 1024 * 1024;   // far beyond any effect
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) pcm->samples.reserve(std::min(static_cast<size_t>(total) * pcm->channels, sampleLimit));
     int section = 0;
     for (;;) {
         float** planes = nullptr;
@@ -68,9 +73,10 @@ SoundRef loadSound(const std::string& path) {
         if (n == 0) break;
         for (long i = 0; i < n; ++i)
             for (int c = 0; c < pcm->channels; ++c) pcm->samples.push_back(planes[c][i]);
-        if (pcm->samples.size() > 64u * 1024 * 1024) break;   // far beyond any effect
+        if (pcm->samples.size() > sampleLimit) break;
     }
     ov_clear(&vf);
+    pcm->samples.shrink_to_fit();   // a stream shorter than it said
     pcm->frames = pcm->samples.size() / pcm->channels;
     if (pcm->frames == 0) return nullptr;
     auto s = std::make_shared<Sound>();

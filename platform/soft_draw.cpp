@@ -6,6 +6,7 @@
 // through a TurnMap, as picking does.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
@@ -78,6 +79,7 @@ const SoftCopy& softCopy(Image& im, int frame, int level, SoftKind kind, bool bg
     if (f.softBgr != bgr) {
         f.soft.clear();
         for (auto& st : f.stretched) st = StretchedCopy{};
+        for (auto& k : f.asked) k = StretchKey{};
         f.softBgr = bgr;
     }
     size_t slot = static_cast<size_t>(level) * SoftKinds + kind;
@@ -142,8 +144,19 @@ const uint32_t* nearestRow(const SoftCopy& c, int dh, int r) {
     return &c.px[static_cast<size_t>(nearestIndex(inc, static_cast<uint32_t>(r)) + 1) * (c.w + 2)];
 }
 
+// Whether the frame was asked for this stretch among its last few; it is
+// remembered as asked for now.
+bool askedBefore(ImageFrame& f, const StretchKey& key) {
+    for (const auto& k : f.asked)
+        if (k == key) return true;
+    f.asked[f.nextAsked] = key;
+    f.nextAsked = (f.nextAsked + 1) % static_cast<int>(std::size(f.asked));
+    return false;
+}
+
 // The cell stretched to dw x dh as a draw of that size samples it (bilinear
-// for filtered images, else nearest), kept for the next draws of that size.
+// for filtered images, else nearest), kept for the next draws of that size
+// once that size was asked for twice; null the first time.
 const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh) {
     if (static_cast<int64_t>(dw) * dh > largestStretchedCopy) return nullptr;
     static uint64_t uses = 0;
@@ -154,6 +167,7 @@ const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bo
             st.lastUse = ++uses;
             return &st.copy;
         }
+    if (!askedBefore(f, StretchKey{kind, level, dw, dh})) return nullptr;
     StretchedCopy* oldest = &f.stretched[0];
     for (auto& st : f.stretched)
         if (st.lastUse < oldest->lastUse) oldest = &st;
@@ -214,6 +228,11 @@ Blend blendFor(int mode, uint8_t alpha, bool bgr) {
 
 uint32_t* targetRow(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
 
+// A copy over every pixel of the target: what lay beneath does not matter.
+bool replacesAll(const SoftTarget& t, const Blend& b, const PixelRect& r) {
+    return b.op == Op::Copy && r.x0 <= 0 && r.y0 <= 0 && r.x1 >= t.w && r.y1 >= t.h;
+}
+
 // An axis-aligned draw over the whole pixels r (already known to be non-empty).
 void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
     const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
@@ -236,7 +255,8 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
         }
         return;
     }
-    // Too large to keep: stretched row by row, only where it shows.
+    // Not kept (too large, or a size not asked for before): stretched row by
+    // row, only where it shows.
     uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
     if (im.flags & Filtered) {
         const Tap* columns = columnTaps(c, dw, x0 - r.x0, x1 - r.x0);
@@ -333,9 +353,11 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         float W = kx * im.cellW, H = ky * im.cellH;
         auto r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        settleClear(replacesAll(t, b, r));
         drawAxisAligned(t, im, frame, level, b, r);
         return;
     }
+    settleClear(false);
     const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
     // A smaller level covers the same place: its texels are that much larger.
     double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
@@ -363,12 +385,14 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
         const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
         if (x1 <= x0 || y1 <= y0) return;
+        settleClear(replacesAll(t, b, r));
         uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
         std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
         for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
+    settleClear(false);
     auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
     drawTurned(t, whiteTexel(), false, b, m);
 }

@@ -3,12 +3,18 @@
 // the date in English.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/platform.h"
 #include "platform/test_api.h"
+#include "tests/support/embedded_media.h"
 #include "tests/support/headless.h"
 #include "tests/support/media_writers.h"
 #include "tests/support/temp_dir.h"
@@ -151,6 +157,61 @@ TEST_F(FilesTest, EmbeddedFilesReadLikeLooseOnes) {
     EXPECT_FALSE(seekFile(f, -1, SEEK_SET));
     EXPECT_FALSE(openRead(embeddedPrefix() + "fonts\\TEST" + std::to_string(run) + ".ini"));   // names are exact
     EXPECT_FALSE(openRead(name));                                                             // not a loose file
+}
+
+namespace {
+
+std::vector<uint8_t> readAll(const std::string& path) {
+    FileRef f = openRead(path);
+    std::vector<uint8_t> bytes(f ? static_cast<size_t>(fileSize(f)) : 0);
+    if (f) readBytes(f, bytes.data(), bytes.size());
+    return bytes;
+}
+
+// How many of the pages in [data, data + size) this process has in memory.
+int pagesInMemory(const uint8_t* data, size_t size) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    int fd = ::open("/proc/self/pagemap", O_RDONLY);
+    if (fd < 0) return -1;
+    int present = 0;
+    for (uintptr_t p = reinterpret_cast<uintptr_t>(data) / page; p * page < reinterpret_cast<uintptr_t>(data) + size;
+         ++p) {
+        uint64_t entry = 0;
+        if (::pread(fd, &entry, sizeof entry, static_cast<off_t>(p * sizeof entry)) == sizeof entry)
+            present += (entry >> 63) & 1;
+    }
+    ::close(fd);
+    return present;
+}
+
+}  // namespace
+
+// A file carried in the program, read through and closed, lets its pages go
+// and reads the same when opened again; a block registered from the
+// program's own memory keeps its bytes whatever happens to its pages.
+TEST_F(FilesTest, EmbeddedFilesLetTheirPagesGoAndReadTheSameAgain) {
+    const EmbeddedFile* list = testsupport::findEmbedded("wordlists\\words-all.txt");
+    ASSERT_NE(list, nullptr);
+    std::ifstream disk(std::string(WORDHIVE_SOURCE_DIR) + "/assets/wordlists/words-all.txt", std::ios::binary);
+    const std::vector<uint8_t> want((std::istreambuf_iterator<char>(disk)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> own(want.begin(), want.begin() + 3 * 4096 + 100);   // heap memory
+
+    static int run = 0;
+    const std::string carried = "wordlists\\pages" + std::to_string(++run) + ".txt";
+    const std::string registered = "wordlists\\heap" + std::to_string(run) + ".txt";
+    ASSERT_TRUE(registerEmbedded(carried, list->data, list->size));
+    ASSERT_TRUE(registerEmbedded(registered, own.data(), own.size()));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(readAll(embeddedPrefix() + carried), want);
+        EXPECT_LE(pagesInMemory(list->data, list->size), 2) << "the pages of a file read through stay";
+        FileRef f = openRead(embeddedPrefix() + registered);
+        std::vector<uint8_t> bytes(own.size());
+        readBytes(f, bytes.data(), bytes.size());
+        EXPECT_TRUE(closeFile(f));
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), want.begin())) << "a block in other memory lost its bytes";
+        EXPECT_EQ(bytes, own);
+    }
 }
 
 TEST_F(FilesTest, DateIsEnglishWhateverTheLocale) {

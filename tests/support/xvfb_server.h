@@ -18,6 +18,7 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
     const std::string& name() const { return name_; }   // ":N"
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

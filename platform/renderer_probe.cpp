@@ -1,0 +1,154 @@
+#include "platform/renderer_probe.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/config.h"
+#include "platform/services.h"
+
+namespace plat::detail {
+
+namespace {
+
+constexpr int kProbeWaitMs = 5000;
+
+struct Probe {
+    bool started = false;
+    pid_t pid = -1;
+    int fd = -1;             // the child's report comes through here
+    bool answered = false;
+    ProbeAnswer answer = ProbeAnswer::Unknown;
+};
+Probe probe;
+
+// The wait is real time, whatever clock the game runs on.
+int64_t realMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// In the child: the accelerated renderer made as the game makes it, on a
+// hidden window; reported as its name and, for OpenGL, the GL_RENDERER string.
+[[noreturn]] void runProbe(int fd, Uint32 flags) {
+    std::string report;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* ren = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
+        SDL_RendererInfo info;
+        if (!ren || SDL_GetRendererInfo(ren, &info) != 0) {
+            report = "\n\n";   // no accelerated renderer at all
+        } else {
+            report = std::string(info.name) + "\n";
+            using GetString = const unsigned char* (*)(unsigned int);
+            auto glGetString = std::strcmp(info.name, "opengl") == 0
+                                   ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
+                                   : nullptr;
+            const unsigned char* name = glGetString ? glGetString(0x1F01) : nullptr;   // GL_RENDERER
+            if (name) report += reinterpret_cast<const char*>(name);
+            report += "\n";
+        }
+    }
+    writeAll(fd, report);
+    ::_exit(0);   // nothing of the parent's may run here: no flushing, no handlers
+}
+
+void endChild(bool kill) {
+    if (probe.fd >= 0) ::close(probe.fd);
+    probe.fd = -1;
+    if (probe.pid > 0) {
+        if (kill) ::kill(probe.pid, SIGKILL);
+        ::waitpid(probe.pid, nullptr, 0);
+    }
+    probe.pid = -1;
+}
+
+// Reads the report until the child closes its end, or the time is up.
+bool readReport(std::string& report) {
+    int64_t until = realMs() + kProbeWaitMs;
+    char buf[256];
+    for (;;) {
+        int64_t left = until - realMs();
+        if (left <= 0) return false;
+        pollfd p{probe.fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        ssize_t n = ::read(probe.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return true;
+        report.append(buf, static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+bool softwareGlName(const std::string& s) {
+    return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
+           s.find("swrast") != std::string::npos;
+}
+
+ProbeAnswer answerOfReport(const std::string& report) {
+    size_t first = report.find('\n');
+    if (first == std::string::npos) return ProbeAnswer::Unknown;
+    size_t second = report.find('\n', first + 1);
+    if (second == std::string::npos) return ProbeAnswer::Unknown;
+    std::string name = report.substr(0, first), gl = report.substr(first + 1, second - first - 1);
+    return name == "opengl" && softwareGlName(gl) ? ProbeAnswer::SoftwareGl : ProbeAnswer::Other;
+}
+
+void startRendererProbe() {
+    if (probe.started || config().headless || sdlVideoActive()) return;
+    probe.started = true;
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    std::fflush(nullptr);   // nothing buffered twice, should the child end through exit()
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        runProbe(fds[1], flags);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return;
+    }
+    probe.pid = pid;
+    probe.fd = fds[0];
+}
+
+ProbeAnswer rendererProbeAnswer() {
+    if (probe.answered || probe.pid <= 0) return probe.answer;
+    std::string report;
+    bool complete = readReport(report);
+    endChild(!complete);
+    probe.answered = true;
+    probe.answer = complete ? answerOfReport(report) : ProbeAnswer::Unknown;
+    return probe.answer;
+}
+
+void dropRendererProbe() {
+    if (probe.pid > 0) endChild(true);
+}
+
+}  // namespace plat::detail
