@@ -320,19 +320,35 @@ TEST(StoredFilesKilled, KillsDuringSavesLeaveWholeFilesAndTheNextStartCleansUp) 
         loaded[v] = players;
     }
     std::mt19937 random(7177);
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE("kill " + std::to_string(round));
+    // At least 40 kills, and more until one has landed inside a save (with a
+    // sanitizer most of a round goes to building the bytes, not writing them).
+    int rounds = 0;
+    for (; rounds < 400 && (rounds < 40 || data.temporaries().empty()); ++rounds) {
+        SCOPED_TRACE("kill " + std::to_string(rounds));
+        // The kill falls within the child's second to fourth round of saves,
+        // however slow a round is on this machine or build.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         std::fflush(nullptr);
+        const auto forked = std::chrono::steady_clock::now();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::close(ready[0]);
             for (int n = 0;; ++n) {
                 players = loaded[n % 2];
                 savePlayers();
                 prefs->musicVolume = n % 4;
                 savePrefs();
+                if (n == 0 && ::write(ready[1], "1", 1) != 1) ::_exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        ::close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the saving child ended early";
+        ::close(ready[0]);
+        const auto oneRound =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - forked);
+        std::this_thread::sleep_for(oneRound * static_cast<int64_t>(random() % 3000) / 1000);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         const std::string bytes = readFile(data.file("play.cfg"));
@@ -348,7 +364,7 @@ TEST(StoredFilesKilled, KillsDuringSavesLeaveWholeFilesAndTheNextStartCleansUp) 
     EXPECT_EQ(data.temporaries(), std::vector<std::string>{});
     const std::string bytes = readFile(data.file("play.cfg"));
     EXPECT_TRUE(bytes == versions[0] || bytes == versions[1]);
-    std::printf("%zu temporary files left by 40 kills, none after the next start\n", leftBehind);
+    std::printf("%zu temporary files left by %d kills, none after the next start\n", leftBehind, rounds);
 }
 
 // ---- files and folders that refuse writes ----
