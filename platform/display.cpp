@@ -55,6 +55,10 @@ void clearBackBuffer() {
 }
 
 void settleClear(bool replacedWhole) {
+    if (replacedWhole)
+        dropBackdrop();
+    else
+        settleBackdrop();
     auto& d = display();
     if (!d.clearOwed) return;
     d.clearOwed = false;
@@ -350,6 +354,7 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 
 void closeDisplay() {
     auto& d = display();
+    detail::dropBackdrop();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
     detail::closeSoftFrame();
     if (d.window) SDL_DestroyWindow(d.window);

@@ -16,6 +16,7 @@ namespace plat {
 struct SoftCopy {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
+    uint64_t serial = 0;   // new with every making of px (nextPixelSerial)
 };
 
 struct StretchedCopy {
@@ -86,6 +87,11 @@ void clearBackBuffer();                 // black, whole target
 // Makes the black a clear owes, before a draw or a read; not at all when the
 // draw replaces every pixel of the target.
 void settleClear(bool replacedWhole);
+// A backdrop kept back (soft_backdrop.cpp): made now, or dropped when
+// nothing will show it (the draw replaces it, the display goes away).
+void settleBackdrop();
+void dropBackdrop();
+uint64_t nextPixelSerial();
 
 // Pixels in, image out (decoders, imageFromPixels, tests).
 ImageRef makeImage(std::string name, const uint8_t* rgba, int w, int h, int cellW, int cellH, int first,

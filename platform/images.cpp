@@ -10,6 +10,7 @@
 namespace plat {
 
 Image::~Image() {
+    detail::settleBackdrop();   // it may be showing this image's pixels
     for (auto& f : frames) {
         if (f.tex && f.texGen == detail::rendererGeneration() && detail::renderer()) SDL_DestroyTexture(f.tex);
         if (f.maskTex && f.maskGen == detail::rendererGeneration() && detail::renderer())
@@ -35,6 +36,7 @@ void buildMask(Image& im, ImageFrame& f) {
 }
 
 void dropTextures(ImageFrame& f) {
+    settleBackdrop();
     bool live = renderer() != nullptr;
     if (f.tex && f.texGen == rendererGeneration() && live) SDL_DestroyTexture(f.tex);
     if (f.maskTex && f.maskGen == rendererGeneration() && live) SDL_DestroyTexture(f.maskTex);

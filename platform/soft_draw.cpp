@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/gfx.h"
+#include "platform/soft_backdrop.h"
 #include "platform/soft_raster.h"
 #include "platform/soft_runs.h"
 
@@ -49,6 +50,7 @@ void fillCopy(SoftCopy& c, const uint8_t* rgba, int w, int h, SoftKind kind, boo
     const int pitch = w + 2;
     c.w = w;
     c.h = h;
+    c.serial = nextPixelSerial();
     c.px.assign(static_cast<size_t>(pitch) * (h + 2), 0);
     for (int y = 0; y < h; ++y) {
         uint32_t* row = &c.px[static_cast<size_t>(y + 1) * pitch + 1];
@@ -77,6 +79,7 @@ const SoftCopy& softCopy(Image& im, int frame, int level, SoftKind kind, bool bg
     refreshImage(im);
     ImageFrame& f = im.frames[frame];
     if (f.softBgr != bgr) {
+        settleBackdrop();
         f.soft.clear();
         for (auto& st : f.stretched) st = StretchedCopy{};
         for (auto& k : f.asked) k = StretchKey{};
@@ -127,7 +130,11 @@ void stretchRow(const SoftCopy& c, int dh, int r, const Tap* columns, int n, uin
     const size_t pitch = static_cast<size_t>(c.w) + 2;
     Tap ty = edgeTap(r, c.h, dh);
     const uint32_t* top = &c.px[(ty.i + 1) * pitch];
-    for (int k = 0; k < n; ++k) out[k] = soft::bilinear(top + columns[k].i, pitch, columns[k].w, ty.w);
+    int k = 0;
+    for (; k + 2 <= n; k += 2)
+        soft::bilinearPair(top + columns[k].i, top + columns[k + 1].i, pitch, columns[k].w, ty.w, columns[k + 1].w,
+                           ty.w, out + k);
+    if (k < n) out[k] = soft::bilinear(top + columns[k].i, pitch, columns[k].w, ty.w);
 }
 
 // Columns [c0, c1) of the cell stretched to dw x dh, nearest, in the steps
@@ -156,8 +163,10 @@ bool askedBefore(ImageFrame& f, const StretchKey& key) {
 
 // The cell stretched to dw x dh as a draw of that size samples it (bilinear
 // for filtered images, else nearest), kept for the next draws of that size
-// once that size was asked for twice; null the first time.
-const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh) {
+// once that size was asked for twice; null the first time (and always, with
+// onlyKept, when none is kept yet: such a look asks for nothing).
+const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bool bgr, int dw, int dh,
+                              bool onlyKept = false) {
     if (static_cast<int64_t>(dw) * dh > largestStretchedCopy) return nullptr;
     static uint64_t uses = 0;
     const SoftCopy& c = softCopy(im, frame, level, kind, bgr);
@@ -167,11 +176,13 @@ const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bo
             st.lastUse = ++uses;
             return &st.copy;
         }
-    if (!askedBefore(f, StretchKey{kind, level, dw, dh})) return nullptr;
+    if (onlyKept || !askedBefore(f, StretchKey{kind, level, dw, dh})) return nullptr;
     StretchedCopy* oldest = &f.stretched[0];
     for (auto& st : f.stretched)
         if (st.lastUse < oldest->lastUse) oldest = &st;
     StretchedCopy& st = *oldest;
+    settleBackdrop();   // it may be showing the copy about to be remade
+    st.copy.serial = nextPixelSerial();
     st.copy.w = dw;
     st.copy.h = dh;
     st.copy.px.resize(static_cast<size_t>(dw) * dh);
@@ -274,6 +285,22 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
     }
 }
 
+// A copy over the whole target from pixels already made (one texel a pixel,
+// or a kept stretched copy) is kept back as the frame's backdrop.
+bool deferWhole(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
+    const int dw = r.x1 - r.x0, dh = r.y1 - r.y0;
+    const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
+    if (dw == c.w && dh == c.h) {
+        const size_t pitch = static_cast<size_t>(c.w) + 2;
+        const uint32_t* origin = &c.px[static_cast<size_t>(1 - r.y0) * pitch + 1 - r.x0];
+        return deferBackdrop(t, origin, pitch, c.serial, b.op, b.mod);
+    }
+    const SoftCopy* s = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh, true);
+    if (!s) return false;
+    const uint32_t* origin = &s->px[static_cast<size_t>(-r.y0) * dw - r.x0];
+    return deferBackdrop(t, origin, static_cast<size_t>(dw), s->serial, b.op, b.mod);
+}
+
 // A turned or mirrored draw through the map m of the level's texels.
 // Bilinear draws that blend reach half a texel past the cell, fading out;
 // those that replace or multiply stay on the cell, as a turned quad would.
@@ -353,7 +380,9 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         float W = kx * im.cellW, H = ky * im.cellH;
         auto r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-        settleClear(replacesAll(t, b, r));
+        const bool whole = replacesAll(t, b, r);
+        settleClear(whole);
+        if (whole && deferWhole(t, im, frame, level, b, r)) return;
         drawAxisAligned(t, im, frame, level, b, r);
         return;
     }
@@ -385,6 +414,7 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
         const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
         if (x1 <= x0 || y1 <= y0) return;
+        if (x0 == 0 && y0 == 0 && x1 == t.w && y1 == t.h && deferVeil(t, b.op, b.mod)) return;
         settleClear(replacesAll(t, b, r));
         uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
         std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);

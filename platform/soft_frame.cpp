@@ -162,6 +162,7 @@ bool fitSoftFrame(bool gameSizeChanged) {
 
 void closeSoftFrame() {
     auto& d = display();
+    dropBackdrop();
     if (d.frame) SDL_FreeSurface(d.frame);
     d.frame = nullptr;
 }

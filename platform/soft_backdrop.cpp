@@ -1,0 +1,122 @@
+// The software frame's backdrop. The menus begin every frame with an opaque
+// picture over the whole frame and a veil over all of it; blending that veil
+// again each frame costs as much as the rest of a menu at rest. So a frame
+// that begins so keeps the two as a promise, made only when something else
+// draws, reads or presents; a picture and veil met in two frames running are
+// composed once and copied from then on. The pixels are the same either way.
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx.h"
+#include "platform/soft_raster.h"
+
+namespace plat::detail {
+
+namespace {
+
+using soft::Modulation;
+using soft::Op;
+
+struct RowBlend {
+    Op op = Op::Copy;
+    Modulation mod;
+    bool operator==(const RowBlend& o) const {
+        return op == o.op && std::memcmp(mod.m, o.mod.m, sizeof mod.m) == 0;
+    }
+};
+
+// Which picture and veil: their composite's key.
+struct BackdropKey {
+    uint64_t serial = 0;   // the picture's pixels, as made
+    const uint32_t* origin = nullptr;
+    size_t pitch = 0;
+    int w = 0, h = 0;
+    RowBlend picture, veil;
+    bool operator==(const BackdropKey&) const = default;
+};
+
+struct Backdrop {
+    bool pending = false;
+    bool veiled = false;
+    SoftTarget target;
+    BackdropKey key;
+};
+
+Backdrop backdrop;
+BackdropKey lastVeiled;        // the last veiled backdrop made, for the two-frames rule
+BackdropKey composedKey;       // what composite holds
+std::vector<uint32_t>& composite() {
+    static std::vector<uint32_t>& px = *new std::vector<uint32_t>;
+    return px;
+}
+
+const uint32_t* whiteRow(int n) {
+    static std::vector<uint32_t>& row = *new std::vector<uint32_t>;
+    if (row.size() < static_cast<size_t>(n)) row.assign(static_cast<size_t>(n), 0xFFFFFFFFu);
+    return row.data();
+}
+
+uint32_t* rowOf(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
+
+// Picture then veil, as the two draws would have made them, into rows of out.
+void composeRows(const BackdropKey& k, uint32_t* out, size_t outPitch, bool veiled) {
+    for (int y = 0; y < k.h; ++y) {
+        uint32_t* row = out + static_cast<size_t>(y) * outPitch;
+        soft::blendRow(k.picture.op, k.picture.mod, row, k.origin + static_cast<size_t>(y) * k.pitch, k.w);
+        if (veiled) soft::blendRow(k.veil.op, k.veil.mod, row, whiteRow(k.w), k.w);
+    }
+}
+
+bool sameTarget(const SoftTarget& a, const SoftTarget& b) {
+    return a.px == b.px && a.w == b.w && a.h == b.h && a.pitch == b.pitch && a.bgr == b.bgr;
+}
+
+}  // namespace
+
+bool deferBackdrop(const SoftTarget& t, const uint32_t* origin, size_t pitch, uint64_t serial, Op op,
+                   const Modulation& mod) {
+    if (op != Op::Copy || serial == 0) return false;
+    backdrop = Backdrop{true, false, t, BackdropKey{serial, origin, pitch, t.w, t.h, {op, mod}, {}}};
+    return true;
+}
+
+bool deferVeil(const SoftTarget& t, Op op, const Modulation& mod) {
+    if (!backdrop.pending || backdrop.veiled || !sameTarget(t, backdrop.target)) return false;
+    backdrop.veiled = true;
+    backdrop.key.veil = {op, mod};
+    return true;
+}
+
+void dropBackdrop() { backdrop.pending = false; }
+
+void settleBackdrop() {
+    if (!backdrop.pending) return;
+    backdrop.pending = false;
+    SoftTarget now;
+    if (!softTarget(now) || !sameTarget(now, backdrop.target)) return;   // that frame is gone
+    const BackdropKey& k = backdrop.key;
+    const SoftTarget& t = backdrop.target;
+    if (!backdrop.veiled) {
+        composeRows(k, t.px, static_cast<size_t>(t.pitch), false);
+        return;
+    }
+    if (!(k == composedKey)) {
+        if (!(k == lastVeiled)) {   // seen once: made the plain way
+            lastVeiled = k;
+            composeRows(k, t.px, static_cast<size_t>(t.pitch), true);
+            return;
+        }
+        composite().resize(static_cast<size_t>(k.w) * k.h);
+        composeRows(k, composite().data(), static_cast<size_t>(k.w), true);
+        composedKey = k;
+    }
+    for (int y = 0; y < k.h; ++y)
+        std::memcpy(rowOf(t, y), &composite()[static_cast<size_t>(y) * k.w], static_cast<size_t>(k.w) * 4);
+}
+
+uint64_t nextPixelSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace plat::detail
