@@ -82,7 +82,9 @@ bool ensureVideo() {
     auto& d = display();
     if (d.videoInited) return true;
     if (config().headless) return false;
-    startRendererProbe();   // its own connection to the display, made before this one
+    // Only display driver 0 asks the probe; its own connection to the
+    // display is made before this one.
+    if (d.driver == 0) startRendererProbe();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         dropRendererProbe();
         return false;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/config.h"
@@ -47,9 +49,18 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
+void leaveNow() { ::_exit(1); }
+
 // In the child: the accelerated renderer made as the game makes it, on a
 // hidden window; reported as its name and, for OpenGL, the GL_RENDERER string.
-[[noreturn]] void runProbe(int fd, Uint32 flags) {
+[[noreturn]] void runProbe(int fd, Uint32 flags, pid_t game) {
+    // A display lost mid-way makes Xlib call exit(): the game's own exit
+    // handlers would wait here for its audio thread, which this copy lacks.
+    // Handlers run last-registered first, so this one leaves before them.
+    std::atexit(leaveNow);
+    // Nor may the probe outlive the game that waits for it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != game) ::_exit(1);
     std::string report;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
@@ -122,11 +133,12 @@ void startRendererProbe() {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    std::fflush(nullptr);   // nothing buffered twice, should the child end through exit()
+    std::fflush(nullptr);
+    const pid_t game = ::getpid();
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        runProbe(fds[1], flags);
+        runProbe(fds[1], flags, game);
     }
     ::close(fds[1]);
     if (pid < 0) {

@@ -37,10 +37,12 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,6 +60,7 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 
 namespace {
 
+using testsupport::childProcesses;
 using testsupport::glLibraries;
 using testsupport::pauseMs;
 using testsupport::readText;
@@ -258,30 +261,34 @@ struct GameRun {
     std::string folder;
 };
 
-// The real program on the server from a fresh data folder (with a
-// "prefs.cfg" of its own when given), running until it has presented frames.
+// The real program on the display, from the data folder (with a
+// "prefs.cfg" of its own when given), writing its frame log there.
+[[noreturn]] void execGame(const std::string& display, const std::string& folder, const std::string& prefs) {
+    if (!prefs.empty()) {
+        std::filesystem::create_directories(folder + "Pinemoor/Zunda's Wordhive");
+        frametest::writeFile(folder + "Pinemoor/Zunda's Wordhive/prefs.cfg", prefs);
+    }
+    const std::string program = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("WORDHIVE_APPDATA", folder.c_str(), 1);
+    ::setenv("WORDHIVE_FRAME_LOG", (folder + "frames.log").c_str(), 1);
+    ::setenv("WORDHIVE_MSGBOX", "log", 1);
+    ::setenv("WORDHIVE_VSYNC", "0", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("WORDHIVE_VIDEO");
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+}
+
+// The game on the server from a fresh data folder, running until it has
+// presented frames.
 GameRun startGame(const testsupport::XvfbServer& server, const std::string& prefs, int frames) {
     GameRun run;
     run.folder = frametest::makeTempFolder("software_window");
-    if (!prefs.empty()) {
-        std::filesystem::create_directories(run.folder + "Pinemoor/Zunda's Wordhive");
-        frametest::writeFile(run.folder + "Pinemoor/Zunda's Wordhive/prefs.cfg", prefs);
-    }
-    const std::string program = std::string(WORDHIVE_BINARY_DIR) + "/wordhive";
     const std::string log = run.folder + "frames.log";
     run.pid = ::fork();
-    if (run.pid == 0) {
-        ::setenv("DISPLAY", server.name().c_str(), 1);
-        ::setenv("WORDHIVE_APPDATA", run.folder.c_str(), 1);
-        ::setenv("WORDHIVE_FRAME_LOG", log.c_str(), 1);
-        ::setenv("WORDHIVE_MSGBOX", "log", 1);
-        ::setenv("WORDHIVE_VSYNC", "0", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::unsetenv("WORDHIVE_VIDEO");
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    if (run.pid == 0) execGame(server.name(), run.folder, prefs);
     for (int i = 0; i < 3000; ++i) {
         const std::string text = readText(log);
         if (std::count(text.begin(), text.end(), '\n') >= frames) return run;
@@ -307,6 +314,7 @@ TEST_F(SoftwareWindowTest, TheGameKeepsNoOpenGlAndFewThreads) {
     ASSERT_GT(run.pid, 0);
     EXPECT_EQ(glLibraries(run.pid), std::vector<std::string>{});
     EXPECT_LE(statusValue(run.pid, "Threads:"), 4);
+    EXPECT_EQ(childProcesses(run.pid), std::vector<pid_t>{}) << "the probe was not ended";
     endGame(run);
 }
 
@@ -314,7 +322,43 @@ TEST_F(SoftwareWindowTest, DisplayDriverOneStillTakesOpenGl) {
     GameRun run = startGame(startServer(1024, 768), frametest::prefsBytes(800, 600, 16, 0, 1, 0, 2, 3, 0), 30);
     ASSERT_GT(run.pid, 0);
     EXPECT_NE(glLibraries(run.pid), std::vector<std::string>{});
+    EXPECT_EQ(childProcesses(run.pid), std::vector<pid_t>{}) << "a probe nobody asks";
     endGame(run);
+}
+
+// The display goes away while the game and its probe are still setting up
+// (every connection cut after a few requests, wherever that falls), or the
+// game is killed while a display that answers nobody keeps both waiting: no
+// process the game started outlives it, and none waits on for a thread it
+// does not have. In a process of its own that adopts whatever the game leaves.
+TEST_F(SoftwareWindowTest, NoProcessOfTheGameOutlivesALostDisplay) {
+    const auto& server = startServer(1024, 768);
+    for (size_t cutAfter : {size_t{600}, size_t{2000}, size_t{6000}, testsupport::CuttingDisplay::silent}) {
+        testsupport::CuttingDisplay display(server.name(), cutAfter);
+        ASSERT_FALSE(display.name().empty());
+        const std::string folder = frametest::makeTempFolder("lost_display");
+        const pid_t keeper = ::fork();
+        if (keeper == 0) {
+            ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+            const pid_t game = ::fork();
+            if (game == 0) execGame(display.name(), folder, "");
+            // Every process of the game's, adopted ones included, must end within 20 s.
+            for (int i = 0; i < 1000; ++i) {
+                if (i == 50 && cutAfter == testsupport::CuttingDisplay::silent) ::kill(game, SIGKILL);
+                while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+                if (::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD) ::_exit(0);
+                pauseMs(20);
+            }
+            for (pid_t left : childProcesses(::getpid())) ::kill(left, SIGKILL);
+            ::_exit(1);
+        }
+        ASSERT_GT(keeper, 0);
+        int status = -1;
+        ::waitpid(keeper, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a process of the game's was still there 20 s after its display went (cut after " << cutAfter
+            << " bytes; 0: killed while the display was silent)";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,17 @@ long statusValue(pid_t pid, const std::string& key) {
     while (std::getline(in, line))
         if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
     return -1;
+}
+
+std::vector<pid_t> childProcesses(pid_t pid) {
+    std::vector<pid_t> found;
+    const std::string task = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator(task, error)) {
+        std::istringstream in(readText(thread.path().string() + "/children"));
+        for (long child; in >> child;) found.push_back(static_cast<pid_t>(child));
+    }
+    return found;
 }
 
 std::vector<std::string> glLibraries(pid_t pid) {

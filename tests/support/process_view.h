@@ -17,6 +17,9 @@ void pauseMs(int ms);
 // A number from /proc/PID/status ("Threads:", "VmHWM:" in kB ...), -1 when missing.
 long statusValue(pid_t pid, const std::string& key);
 
+// The processes it started that are still there (zombies included).
+std::vector<pid_t> childProcesses(pid_t pid);
+
 // The OpenGL, Mesa and LLVM libraries mapped, by file name without the
 // version, each once, in the order the map lists them.
 std::vector<std::string> glLibraries(pid_t pid);
