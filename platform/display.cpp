@@ -15,6 +15,7 @@
 #include "platform/ico.h"
 #include "platform/input_state.h"
 #include "platform/renderer_probe.h"
+#include "platform/soft_backdrop.h"
 #include "platform/services.h"
 #include "platform/test_api.h"
 
@@ -65,6 +66,7 @@ void settleClear(bool replacedWhole) {
     if (replacedWhole || !d.ren) return;
     SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
     SDL_RenderClear(d.ren);
+    noteWholeFrameWritten();
     if (d.software) SDL_RenderFlush(d.ren);   // black before the rasteriser draws on it
 }
 
@@ -357,6 +359,7 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 void closeDisplay() {
     auto& d = display();
     detail::dropBackdrop();
+    detail::forgetDrawnRows();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
     detail::closeSoftFrame();
     if (d.window) SDL_DestroyWindow(d.window);
@@ -456,6 +459,7 @@ void present() {
     detail::settleClear(false);
     detail::beforePresent(n);
     if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
+    detail::framePresented();
     d.presents = n;
     detail::afterPresent(n);   // logs and scripted input for this frame, then hooks
     d.drawCalls = 0;

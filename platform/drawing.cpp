@@ -7,6 +7,7 @@
 #include "platform/config.h"
 #include "platform/display_state.h"
 #include "platform/gfx.h"
+#include "platform/soft_backdrop.h"
 #include "platform/test_api.h"
 
 namespace plat {
@@ -74,6 +75,7 @@ void drawCell(const ImageRef& im, float x, float y, float w, float h, int frame,
         return;
     }
     detail::settleClear(false);
+    detail::noteWholeFrameWritten();
     SDL_Texture* tex = cellTexture(*im, frame, threshold, level);
     if (!tex) return;
     prepare(tex);
@@ -129,6 +131,7 @@ void drawRect(float x, float y, float w, float h) {
         return;
     }
     detail::settleClear(false);
+    detail::noteWholeFrameWritten();
     if (s.rotation == 0) {
         if (W < 0) {
             left += W;

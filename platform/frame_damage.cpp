@@ -17,10 +17,11 @@ void keepRows(FrameDamage& damage, const uint32_t* px, int pitch, const FrameRec
 
 // Which tiles of the row of tiles at y differ from the last frame.
 void changedTiles(const FrameDamage& damage, const uint32_t* px, int pitch, int y, int rows,
-                  std::vector<uint8_t>& changed) {
+                  const uint8_t* mayDiffer, std::vector<uint8_t>& changed) {
     const int w = damage.w, tiles = static_cast<int>(changed.size());
     std::fill(changed.begin(), changed.end(), 0);
     for (int r = 0; r < rows; ++r) {
+        if (mayDiffer && !mayDiffer[y + r]) continue;
         const uint32_t* now = px + static_cast<size_t>(y + r) * pitch;
         const uint32_t* was = &damage.last[static_cast<size_t>(y + r) * w];
         if (std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
@@ -50,7 +51,8 @@ void forgetFrame(FrameDamage& damage) {
     damage.w = damage.h = 0;
 }
 
-void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, std::vector<FrameRect>& parts) {
+void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, const uint8_t* mayDiffer,
+                  std::vector<FrameRect>& parts) {
     parts.clear();
     if (w <= 0 || h <= 0) return;
     if (damage.w != w || damage.h != h || damage.last.empty()) {
@@ -66,7 +68,7 @@ void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int
     changed.resize(static_cast<size_t>((w + tile - 1) / tile));
     for (int y = 0; y < h; y += tile) {
         const int rows = std::min(tile, h - y);
-        changedTiles(damage, px, pitch, y, rows, changed);
+        changedTiles(damage, px, pitch, y, rows, mayDiffer, changed);
         const int tiles = static_cast<int>(changed.size());
         for (int t = 0; t < tiles;) {
             if (!changed[t]) {

@@ -4,6 +4,16 @@
 // that begins so keeps the two as a promise, made only when something else
 // draws, reads or presents; a picture and veil met in two frames running are
 // composed once and copied from then on. The pixels are the same either way.
+//
+// Of such a composite only the rows drawn over since are copied again: the
+// rows each frame draws on after its backdrop are noted, and a frame on the
+// composite the last one had needs only the last one's drawn rows restored.
+// For the same reason a row drawn on in neither frame cannot have changed.
+// Anything not noted (a write through SDL, a window event, a second backdrop
+// in one frame) makes the next frame whole again.
+#include "platform/soft_backdrop.h"
+
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +66,27 @@ const uint32_t* whiteRow(int n) {
     return row.data();
 }
 
+// One frame's rows drawn on after its backdrop, and which composite that was.
+struct FrameRows {
+    bool onComposite = false;   // began with a copy of the composite, and every write since is noted
+    bool drawnOnBefore = false;   // something was written since the last present, before this
+    SoftTarget target;
+    BackdropKey key;
+    std::vector<uint8_t> drawn;   // one a row
+};
+FrameRows thisFrame, lastFrame;
+
+void lose(FrameRows& f) {
+    f.onComposite = false;
+    f.drawn.clear();
+}
+
+bool onSameComposite(const FrameRows& a, const FrameRows& b) {
+    return a.onComposite && b.onComposite && a.key == b.key && a.target.px == b.target.px &&
+           a.target.w == b.target.w && a.target.h == b.target.h && a.target.pitch == b.target.pitch &&
+           a.target.bgr == b.target.bgr;
+}
+
 uint32_t* rowOf(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
 
 // Picture then veil, as the two draws would have made them, into rows of out.
@@ -93,6 +124,8 @@ void settleBackdrop() {
     if (!backdrop.pending) return;
     backdrop.pending = false;
     SoftTarget now;
+    const bool fresh = !thisFrame.drawnOnBefore;   // the target still holds the last frame
+    noteWholeFrameWritten();                       // unless it turns out a copy of the composite
     if (!softTarget(now) || !sameTarget(now, backdrop.target)) return;   // that frame is gone
     const BackdropKey& k = backdrop.key;
     const SoftTarget& t = backdrop.target;
@@ -110,8 +143,55 @@ void settleBackdrop() {
         composeRows(k, composite().data(), static_cast<size_t>(k.w), true);
         composedKey = k;
     }
-    for (int y = 0; y < k.h; ++y)
+    // Of the composite the last frame began with, only the rows it drew on
+    // are not there.
+    thisFrame.onComposite = fresh;
+    thisFrame.target = t;
+    thisFrame.key = k;
+    thisFrame.drawn.assign(static_cast<size_t>(t.h), 0);
+    const bool restoreDrawn = fresh && onSameComposite(thisFrame, lastFrame);
+    for (int y = 0; y < k.h; ++y) {
+        if (restoreDrawn && !lastFrame.drawn[static_cast<size_t>(y)]) continue;
         std::memcpy(rowOf(t, y), &composite()[static_cast<size_t>(y) * k.w], static_cast<size_t>(k.w) * 4);
+    }
+}
+
+void noteRowsDrawn(const SoftTarget& t, int y0, int y1) {
+    thisFrame.drawnOnBefore = true;
+    if (!thisFrame.onComposite) return;
+    if (!sameTarget(t, thisFrame.target)) {
+        lose(thisFrame);
+        return;
+    }
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, t.h);
+    if (y1 > y0) std::fill(thisFrame.drawn.begin() + y0, thisFrame.drawn.begin() + y1, 1);
+}
+
+void noteWholeFrameWritten() {
+    thisFrame.drawnOnBefore = true;
+    lose(thisFrame);
+}
+
+void forgetDrawnRows() {
+    lose(thisFrame);
+    lose(lastFrame);
+}
+
+const uint8_t* rowsChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch) {
+    const SoftTarget& t = thisFrame.target;
+    if (!onSameComposite(thisFrame, lastFrame) || px != t.px || w != t.w || h != t.h || pitch != t.pitch)
+        return nullptr;
+    static std::vector<uint8_t>& rows = *new std::vector<uint8_t>;
+    rows.resize(thisFrame.drawn.size());
+    for (size_t y = 0; y < rows.size(); ++y) rows[y] = thisFrame.drawn[y] | lastFrame.drawn[y];
+    return rows.data();
+}
+
+void framePresented() {
+    std::swap(lastFrame, thisFrame);
+    thisFrame.drawnOnBefore = false;
+    lose(thisFrame);
 }
 
 uint64_t nextPixelSerial() {

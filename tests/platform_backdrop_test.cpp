@@ -1,8 +1,8 @@
 // Frames that begin with an opaque picture over the whole screen, and perhaps
 // a veil over all of it, are made late and, when they repeat, copied from a
-// kept composite. Each frame must still show exactly what drawing every step
-// at once shows: the reference run reads the back buffer right after the
-// picture, which makes it then and there.
+// kept composite, of which a frame on the same composite as the last one
+// copies only the rows the last one drew on. Each frame must still show
+// exactly what drawing every step at once shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,20 +69,34 @@ void drawVeil(const Veil& v, float alpha) {
         drawRect(0, 0, screenW, screenH);
 }
 
-// Frames of picture, veil and sprite; readEarly makes the picture at once.
-std::vector<test::Frame> frames(const Case& c, const ImageRef& picture, bool readEarly, int count,
+// How a run draws its frames: the kept run as the game does; the reference
+// reads the picture back at once, after a dot drawn before it (which the
+// picture then covers), so no frame can lean on the one before.
+enum class Run { kept, reference };
+
+// Frames of picture, veil and sprites: one moving along, one wandering up
+// and down and now and then gone, one turned.
+std::vector<test::Frame> frames(const Case& c, const ImageRef& picture, Run run, int count,
                                 const std::function<void(int)>& between = {}) {
     const ImageRef sprite = spriteImage();
     std::vector<test::Frame> shown;
     for (int f = 0; f < count; ++f) {
         if (between) between(f);
+        if (run == Run::reference) {
+            setBlend(2);
+            drawRect(1, 1, 1, 1);
+        }
         drawPicture(picture, c.tint, c.pictureW != screenW);
-        if (readEarly) test::backBuffer();
+        if (run == Run::reference) test::backBuffer();
         drawVeil(c.veil, c.veil.alpha + c.alphaStep * static_cast<float>((f / 2) % 3));
         setBlend(3);
         setAlpha(0.8f);
         setColor(255, 255, 255);
         drawImage(sprite, 3.0f + static_cast<float>(f), 4);
+        if (f % 3 != 2) drawImage(sprite, 20, static_cast<float>((f * 7) % 26));
+        setRotation(static_cast<float>(25 * f));
+        drawImage(sprite, 30, static_cast<float>(6 + (f * 5) % 18));
+        setRotation(0);
         present();
         shown.push_back(test::lastPresented());
     }
@@ -120,7 +134,7 @@ TEST(Backdrop, KeptBackFramesShowWhatDrawingAtOnceShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImageRef picture = testsupport::backdropImage(c.pictureW, c.pictureH);
-        expectSameFrames(frames(c, picture, false, 6), frames(c, picture, true, 6));
+        expectSameFrames(frames(c, picture, Run::kept, 10), frames(c, picture, Run::reference, 10));
     }
 }
 
@@ -139,8 +153,8 @@ TEST(Backdrop, AKeptBackdropFollowsItsPicture) {
         SCOPED_TRACE("pixels changed");
         const ImageRef kept = testsupport::backdropImage(screenW, screenH);
         const ImageRef reference = testsupport::backdropImage(screenW, screenH);
-        expectSameFrames(frames(c, kept, false, 6, [&](int f) { repaint(kept, f); }),
-                         frames(c, reference, true, 6, [&](int f) { repaint(reference, f); }));
+        expectSameFrames(frames(c, kept, Run::kept, 6, [&](int f) { repaint(kept, f); }),
+                         frames(c, reference, Run::reference, 6, [&](int f) { repaint(reference, f); }));
     }
     {
         SCOPED_TRACE("freed before the present");

@@ -175,11 +175,11 @@ TEST(FrameDamage, WholeFrameFirstThenOnlyTheTilesThatChanged) {
     FrameDamage damage;
     std::vector<FrameRect> parts;
     auto frame = patternFrame(w, h);
-    changedParts(damage, frame.data(), w, w, h, parts);
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0], (FrameRect{0, 0, w, h}));
 
-    changedParts(damage, frame.data(), w, w, h, parts);
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
     EXPECT_TRUE(parts.empty()) << "an unchanged frame sends nothing";
 
     struct Change {
@@ -190,20 +190,20 @@ TEST(FrameDamage, WholeFrameFirstThenOnlyTheTilesThatChanged) {
                               {31, 31, {0, 0, 32, 32}},   {32, 31, {32, 0, 32, 32}}};
     for (const auto& c : changes) {
         frame[static_cast<size_t>(c.y) * w + c.x] ^= 0x10u;
-        changedParts(damage, frame.data(), w, w, h, parts);
+        changedParts(damage, frame.data(), w, w, h, nullptr, parts);
         ASSERT_EQ(parts.size(), 1u) << c.x << "," << c.y;
         EXPECT_EQ(parts[0], c.tile) << c.x << "," << c.y;
     }
     // Side by side and stacked changed tiles come out as one rectangle.
     for (int y : {5, 40})
         for (int x : {5, 40}) frame[static_cast<size_t>(y) * w + x] ^= 0x10u;
-    changedParts(damage, frame.data(), w, w, h, parts);
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0], (FrameRect{0, 0, 64, 64}));
 
     // Nothing known of the last frame (a new window): all of it again.
     plat::detail::forgetFrame(damage);
-    changedParts(damage, frame.data(), w, w, h, parts);
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0], (FrameRect{0, 0, w, h}));
 }
@@ -221,7 +221,7 @@ TEST(FrameDamage, PartsAlwaysBringTheShownFrameUpToDate) {
     for (int frame = 0; frame < 30; ++frame) {
         const int changes = frame % 5 == 0 ? 0 : static_cast<int>(rng() % (frame % 3 == 0 ? 4000 : 40));
         for (int i = 0; i < changes; ++i) stored[(rng() % h) * pitch + rng() % w] = rng();
-        changedParts(damage, stored.data(), pitch, w, h, parts);
+        changedParts(damage, stored.data(), pitch, w, h, nullptr, parts);
         std::vector<uint32_t> now(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) now[static_cast<size_t>(y) * w + x] = stored[static_cast<size_t>(y) * pitch + x];

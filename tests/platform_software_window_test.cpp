@@ -215,6 +215,10 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
         plat::setScale(1, 1);
         plat::drawImageStretched(backdrop, 0, 0, 320, 240);
         plat::setBlend(3);
+        plat::setAlpha(0.3f);   // a veil over all of it, as the menus have
+        plat::setColor(0, 0, 40);
+        plat::drawRect(0, 0, 320, 240);
+        plat::setAlpha(1);
         plat::setColor(255, 40 * (k % 6), 0);
         plat::drawRect(static_cast<float>(7 * k % 300), 20, 12, 30);   // moves along
         if (k % 3 == 0) plat::drawRect(100, 100 + k % 50, 64, 5);        // now and then
