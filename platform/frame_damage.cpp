@@ -20,14 +20,15 @@ void changedTiles(const FrameDamage& damage, const uint32_t* px, int pitch, int 
                   const uint8_t* mayDiffer, std::vector<uint8_t>& changed) {
     const int w = damage.w, tiles = static_cast<int>(changed.size());
     std::fill(changed.begin(), changed.end(), 0);
+    const uint8_t* asked = mayDiffer ? mayDiffer + static_cast<size_t>(y / tile) * tiles : nullptr;
     for (int r = 0; r < rows; ++r) {
-        if (mayDiffer && !mayDiffer[y + r]) continue;
         const uint32_t* now = px + static_cast<size_t>(y + r) * pitch;
         const uint32_t* was = &damage.last[static_cast<size_t>(y + r) * w];
-        if (std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
+        if (!asked && std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
         for (int t = 0; t < tiles; ++t) {
+            if (changed[t] || (asked && !asked[t])) continue;
             int x = t * tile, n = std::min(tile, w - x);
-            if (!changed[t] && std::memcmp(now + x, was + x, static_cast<size_t>(n) * 4) != 0) changed[t] = 1;
+            if (std::memcmp(now + x, was + x, static_cast<size_t>(n) * 4) != 0) changed[t] = 1;
         }
     }
 }

@@ -22,7 +22,8 @@ void forgetFrame(FrameDamage& damage);
 
 // The parts of px (w x h, pitch in pixels) that differ from the last frame,
 // which px then becomes. The whole frame when nothing is known of the last.
-// Only rows flagged in mayDiffer are compared (all of them when null).
+// Only tiles flagged in mayDiffer (one a tile, row by row) are compared;
+// all of them when null.
 void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, const uint8_t* mayDiffer,
                   std::vector<FrameRect>& parts);
 

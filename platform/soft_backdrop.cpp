@@ -5,10 +5,10 @@
 // draws, reads or presents; a picture and veil met in two frames running are
 // composed once and copied from then on. The pixels are the same either way.
 //
-// Of such a composite only the rows drawn over since are copied again: the
-// rows each frame draws on after its backdrop are noted, and a frame on the
-// composite the last one had needs only the last one's drawn rows restored.
-// For the same reason a row drawn on in neither frame cannot have changed.
+// Of such a composite only the parts drawn over since are copied again: the
+// tiles each frame draws on after its backdrop are noted, and a frame on the
+// composite the last one had needs only the last one's drawn tiles restored.
+// For the same reason a tile drawn on in neither frame cannot have changed.
 // Anything not noted (a write through SDL, a window event, a second backdrop
 // in one frame) makes the next frame whole again.
 #include "platform/soft_backdrop.h"
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/frame_damage.h"
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
 
@@ -66,13 +67,16 @@ const uint32_t* whiteRow(int n) {
     return row.data();
 }
 
-// One frame's rows drawn on after its backdrop, and which composite that was.
+constexpr int tile = FrameDamage::tile;
+
+// One frame's tiles drawn on after its backdrop, and which composite that was.
 struct FrameRows {
     bool onComposite = false;   // began with a copy of the composite, and every write since is noted
     bool drawnOnBefore = false;   // something was written since the last present, before this
     SoftTarget target;
     BackdropKey key;
-    std::vector<uint8_t> drawn;   // one a row
+    int tilesX = 0;
+    std::vector<uint8_t> drawn;   // one a tile, row by row
 };
 FrameRows thisFrame, lastFrame;
 
@@ -100,6 +104,14 @@ void composeRows(const BackdropKey& k, uint32_t* out, size_t outPitch, bool veil
 
 bool sameTarget(const SoftTarget& a, const SoftTarget& b) {
     return a.px == b.px && a.w == b.w && a.h == b.h && a.pitch == b.pitch && a.bgr == b.bgr;
+}
+
+// The composite's pixels over the rectangle (cut to the target).
+void copyFromComposite(const SoftTarget& t, int x, int y, int w, int h) {
+    w = std::min(w, t.w - x);
+    h = std::min(h, t.h - y);
+    for (int r = y; r < y + h; ++r)
+        std::memcpy(rowOf(t, r) + x, &composite()[static_cast<size_t>(r) * t.w + x], static_cast<size_t>(w) * 4);
 }
 
 }  // namespace
@@ -143,29 +155,47 @@ void settleBackdrop() {
         composeRows(k, composite().data(), static_cast<size_t>(k.w), true);
         composedKey = k;
     }
-    // Of the composite the last frame began with, only the rows it drew on
+    // Of the composite the last frame began with, only the tiles it drew on
     // are not there.
     thisFrame.onComposite = fresh;
     thisFrame.target = t;
     thisFrame.key = k;
-    thisFrame.drawn.assign(static_cast<size_t>(t.h), 0);
-    const bool restoreDrawn = fresh && onSameComposite(thisFrame, lastFrame);
-    for (int y = 0; y < k.h; ++y) {
-        if (restoreDrawn && !lastFrame.drawn[static_cast<size_t>(y)]) continue;
-        std::memcpy(rowOf(t, y), &composite()[static_cast<size_t>(y) * k.w], static_cast<size_t>(k.w) * 4);
+    thisFrame.tilesX = (t.w + tile - 1) / tile;
+    thisFrame.drawn.assign(static_cast<size_t>(thisFrame.tilesX) * ((t.h + tile - 1) / tile), 0);
+    if (!fresh || !onSameComposite(thisFrame, lastFrame)) {
+        copyFromComposite(t, 0, 0, t.w, t.h);
+        return;
+    }
+    const int tilesX = lastFrame.tilesX;
+    for (size_t i = 0; i < lastFrame.drawn.size();) {   // runs of drawn tiles along a row of tiles
+        if (!lastFrame.drawn[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < lastFrame.drawn.size() && lastFrame.drawn[end] && end % tilesX != 0) ++end;
+        const int x = static_cast<int>(i % tilesX) * tile, y = static_cast<int>(i / tilesX) * tile;
+        copyFromComposite(t, x, y, static_cast<int>(end - i) * tile, tile);
+        i = end;
     }
 }
 
-void noteRowsDrawn(const SoftTarget& t, int y0, int y1) {
+void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1) {
     thisFrame.drawnOnBefore = true;
     if (!thisFrame.onComposite) return;
     if (!sameTarget(t, thisFrame.target)) {
         lose(thisFrame);
         return;
     }
+    x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
+    x1 = std::min(x1, t.w);
     y1 = std::min(y1, t.h);
-    if (y1 > y0) std::fill(thisFrame.drawn.begin() + y0, thisFrame.drawn.begin() + y1, 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty) {
+        uint8_t* row = &thisFrame.drawn[static_cast<size_t>(ty) * thisFrame.tilesX];
+        std::fill(row + x0 / tile, row + (x1 - 1) / tile + 1, 1);
+    }
 }
 
 void noteWholeFrameWritten() {
@@ -173,19 +203,19 @@ void noteWholeFrameWritten() {
     lose(thisFrame);
 }
 
-void forgetDrawnRows() {
+void forgetDrawnParts() {
     lose(thisFrame);
     lose(lastFrame);
 }
 
-const uint8_t* rowsChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch) {
+const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch) {
     const SoftTarget& t = thisFrame.target;
     if (!onSameComposite(thisFrame, lastFrame) || px != t.px || w != t.w || h != t.h || pitch != t.pitch)
         return nullptr;
-    static std::vector<uint8_t>& rows = *new std::vector<uint8_t>;
-    rows.resize(thisFrame.drawn.size());
-    for (size_t y = 0; y < rows.size(); ++y) rows[y] = thisFrame.drawn[y] | lastFrame.drawn[y];
-    return rows.data();
+    static std::vector<uint8_t>& tiles = *new std::vector<uint8_t>;
+    tiles.resize(thisFrame.drawn.size());
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = thisFrame.drawn[i] | lastFrame.drawn[i];
+    return tiles.data();
 }
 
 void framePresented() {

@@ -14,16 +14,17 @@ bool deferBackdrop(const SoftTarget& t, const uint32_t* origin, size_t pitch, ui
 // A rectangle over the whole target right after such a backdrop: kept too.
 bool deferVeil(const SoftTarget& t, soft::Op op, const soft::Modulation& mod);
 
-// What the rasteriser drew after the backdrop: rows [y0, y1) of t.
-void noteRowsDrawn(const SoftTarget& t, int y0, int y1);
-// A write the rows are not known of (SDL drew, or cleared the target).
+// What the rasteriser drew after the backdrop: within [x0, x1) x [y0, y1) of t.
+void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1);
+// A write whose place is not known (SDL drew, or cleared the target).
 void noteWholeFrameWritten();
 // The target may have been changed from outside (a new frame or window
-// surface, the window uncovered): nothing is known of its rows.
-void forgetDrawnRows();
-// One flag a row of the frame at px (as its target was): may differ from
-// the frame presented last; null when any row may.
-const uint8_t* rowsChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch);
+// surface, the window uncovered): nothing is known of where it was drawn on.
+void forgetDrawnParts();
+// One flag a tile of the frame at px (as its target was; the frame damage's
+// tiles, row by row): may differ from the frame presented last; null when
+// any may.
+const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch);
 // The frame was presented: the next one begins.
 void framePresented();
 

@@ -384,7 +384,7 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         settleClear(whole);
         if (whole && deferWhole(t, im, frame, level, b, r)) return;
         drawAxisAligned(t, im, frame, level, b, r);
-        noteRowsDrawn(t, r.y0, r.y1);
+        noteDrawn(t, r.x0, r.y0, r.x1, r.y1);
         return;
     }
     settleClear(false);
@@ -396,7 +396,7 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
     auto m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
                      im.hx / fx, im.hy / fy, c.w, c.h, margin);
     drawTurned(t, c, filtered, b, m);
-    noteRowsDrawn(t, m.y0, m.y1);
+    noteDrawn(t, m.x0, m.y0, m.x1, m.y1);
 }
 
 void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) {
@@ -421,14 +421,14 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
         std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
         for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
-        noteRowsDrawn(t, y0, y1);
+        noteDrawn(t, x0, y0, x1, y1);
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
     settleClear(false);
     auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
     drawTurned(t, whiteTexel(), false, b, m);
-    noteRowsDrawn(t, m.y0, m.y1);
+    noteDrawn(t, m.x0, m.y0, m.x1, m.y1);
 }
 
 }  // namespace plat::detail

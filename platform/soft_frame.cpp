@@ -63,7 +63,7 @@ void copyFrame(SDL_Surface* frame, SDL_Surface* shown, const SDL_Rect& box, bool
     const auto* px = static_cast<const uint32_t*>(frame->pixels);
     const int pitch = frame->pitch / 4;
     if (whole) forgetFrame(damage);
-    changedParts(damage, px, pitch, frame->w, frame->h, rowsChangedSinceLastFrame(px, frame->w, frame->h, pitch), parts);
+    changedParts(damage, px, pitch, frame->w, frame->h, tilesChangedSinceLastFrame(px, frame->w, frame->h, pitch), parts);
     planStretch(plan, frame->w, frame->h, box.w, box.h);
     auto* out = static_cast<uint32_t*>(shown->pixels) + static_cast<size_t>(box.y) * (shown->pitch / 4) + box.x;
     for (const FrameRect& part : parts) {
@@ -116,7 +116,7 @@ void useFrame(SDL_Surface* frame) {
     closeSoftFrame();
     d.frame = frame;
     forgetFrame(damage);
-    forgetDrawnRows();
+    forgetDrawnParts();
     repaintWindow = true;
 }
 
@@ -165,7 +165,7 @@ bool fitSoftFrame(bool gameSizeChanged) {
 void closeSoftFrame() {
     auto& d = display();
     dropBackdrop();
-    forgetDrawnRows();
+    forgetDrawnParts();
     if (d.frame) SDL_FreeSurface(d.frame);
     d.frame = nullptr;
 }
@@ -178,7 +178,7 @@ void updateSoftFrameBox() {
 void softFrameWindowEvent(uint8_t event) {
     if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         repaintWindow = true;
-        forgetDrawnRows();   // a window's own surface may be made anew
+        forgetDrawnParts();   // a window's own surface may be made anew
     }
 }
 

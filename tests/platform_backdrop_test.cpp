@@ -18,7 +18,7 @@ using namespace plat;
 
 namespace {
 
-constexpr int screenW = 40, screenH = 30;
+constexpr int screenW = 100, screenH = 70;   // tiles of 32 pixels, some cut
 
 struct Veil {
     int blend = 0;   // 0: no veil
@@ -92,10 +92,10 @@ std::vector<test::Frame> frames(const Case& c, const ImageRef& picture, Run run,
         setBlend(3);
         setAlpha(0.8f);
         setColor(255, 255, 255);
-        drawImage(sprite, 3.0f + static_cast<float>(f), 4);
-        if (f % 3 != 2) drawImage(sprite, 20, static_cast<float>((f * 7) % 26));
+        drawImage(sprite, 3.0f + static_cast<float>(9 * f), 4);
+        if (f % 3 != 2) drawImage(sprite, 28, static_cast<float>((f * 17) % 66));
         setRotation(static_cast<float>(25 * f));
-        drawImage(sprite, 30, static_cast<float>(6 + (f * 5) % 18));
+        drawImage(sprite, 62, static_cast<float>(6 + (f * 11) % 60));
         setRotation(0);
         present();
         shown.push_back(test::lastPresented());
