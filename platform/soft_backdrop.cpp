@@ -6,9 +6,11 @@
 // composed once and copied from then on. The pixels are the same either way.
 //
 // Of such a composite only the parts drawn over since are copied again: the
-// tiles each frame draws on after its backdrop are noted, and a frame on the
-// composite the last one had needs only the last one's drawn tiles restored.
-// For the same reason a tile drawn on in neither frame cannot have changed.
+// draws each frame makes after its backdrop are noted in the tiles they
+// touch, as one number a tile summing up what was drawn there and in which
+// order, and a frame on the composite the last one had needs only the last
+// one's drawn tiles restored. For the same reason a tile whose number is the
+// last frame's (drawn on alike, or in neither frame) cannot have changed.
 // Anything not noted (a write through SDL, a window event, a second backdrop
 // in one frame) makes the next frame whole again.
 #include "platform/soft_backdrop.h"
@@ -76,7 +78,7 @@ struct FrameRows {
     SoftTarget target;
     BackdropKey key;
     int tilesX = 0;
-    std::vector<uint8_t> drawn;   // one a tile, row by row
+    std::vector<uint64_t> drawn;   // one a tile, row by row: 0 while nothing drew there
 };
 FrameRows thisFrame, lastFrame;
 
@@ -180,7 +182,7 @@ void settleBackdrop() {
     }
 }
 
-void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1) {
+void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t what) {
     thisFrame.drawnOnBefore = true;
     if (!thisFrame.onComposite) return;
     if (!sameTarget(t, thisFrame.target)) {
@@ -193,8 +195,8 @@ void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1) {
     y1 = std::min(y1, t.h);
     if (x1 <= x0 || y1 <= y0) return;
     for (int ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty) {
-        uint8_t* row = &thisFrame.drawn[static_cast<size_t>(ty) * thisFrame.tilesX];
-        std::fill(row + x0 / tile, row + (x1 - 1) / tile + 1, 1);
+        uint64_t* row = &thisFrame.drawn[static_cast<size_t>(ty) * thisFrame.tilesX];
+        for (int tx = x0 / tile; tx <= (x1 - 1) / tile; ++tx) row[tx] = mixKey(row[tx], what) | 1;
     }
 }
 
@@ -214,7 +216,7 @@ const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int 
         return nullptr;
     static std::vector<uint8_t>& tiles = *new std::vector<uint8_t>;
     tiles.resize(thisFrame.drawn.size());
-    for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = thisFrame.drawn[i] | lastFrame.drawn[i];
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = thisFrame.drawn[i] != lastFrame.drawn[i];
     return tiles.data();
 }
 

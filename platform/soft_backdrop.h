@@ -14,8 +14,17 @@ bool deferBackdrop(const SoftTarget& t, const uint32_t* origin, size_t pitch, ui
 // A rectangle over the whole target right after such a backdrop: kept too.
 bool deferVeil(const SoftTarget& t, soft::Op op, const soft::Modulation& mod);
 
-// What the rasteriser drew after the backdrop: within [x0, x1) x [y0, y1) of t.
-void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1);
+// Folds v into the running number h (order matters).
+inline uint64_t mixKey(uint64_t h, uint64_t v) {
+    uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// What the rasteriser drew after the backdrop: within [x0, x1) x [y0, y1) of
+// t, a draw that the number `what` sums up (its source pixels, place and blend).
+void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t what);
 // A write whose place is not known (SDL drew, or cleared the target).
 void noteWholeFrameWritten();
 // The target may have been changed from outside (a new frame or window

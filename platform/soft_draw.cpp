@@ -6,6 +6,8 @@
 // through a TurnMap, as picking does.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "platform/gfx.h"
@@ -239,6 +241,22 @@ Blend blendFor(int mode, uint8_t alpha, bool bgr) {
 
 uint32_t* targetRow(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
 
+// A draw summed up as one number: its source pixels (as made), its blend and
+// where its pixels come from, the numbers that fix it.
+uint64_t drawKey(uint64_t serial, bool filtered, const Blend& b, std::initializer_list<int64_t> place) {
+    uint64_t h = mixKey(serial, static_cast<uint64_t>(filtered) | static_cast<uint64_t>(b.op) << 1 |
+                                    static_cast<uint64_t>(b.kind) << 8);
+    uint32_t mod = 0;
+    std::memcpy(&mod, b.mod.m, sizeof mod);
+    h = mixKey(h, mod);
+    for (int64_t v : place) h = mixKey(h, static_cast<uint64_t>(v));
+    return h;
+}
+
+uint64_t turnKey(uint64_t serial, bool filtered, const Blend& b, const TurnMap& m) {
+    return drawKey(serial, filtered, b, {m.ax, m.ay, m.ua, m.va, m.uDx, m.vDx, m.uDy, m.vDy, m.x0, m.y0, m.x1, m.y1});
+}
+
 // A copy over every pixel of the target: what lay beneath does not matter.
 bool replacesAll(const SoftTarget& t, const Blend& b, const PixelRect& r) {
     return b.op == Op::Copy && r.x0 <= 0 && r.y0 <= 0 && r.x1 >= t.w && r.y1 >= t.h;
@@ -384,7 +402,9 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         settleClear(whole);
         if (whole && deferWhole(t, im, frame, level, b, r)) return;
         drawAxisAligned(t, im, frame, level, b, r);
-        noteDrawn(t, r.x0, r.y0, r.x1, r.y1);
+        const uint64_t serial = softCopy(im, frame, level, b.kind, t.bgr).serial;
+        noteDrawn(t, r.x0, r.y0, r.x1, r.y1,
+                  drawKey(serial, (im.flags & Filtered) != 0, b, {r.x0, r.y0, r.x1, r.y1}));
         return;
     }
     settleClear(false);
@@ -396,7 +416,7 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
     auto m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
                      im.hx / fx, im.hy / fy, c.w, c.h, margin);
     drawTurned(t, c, filtered, b, m);
-    noteDrawn(t, m.x0, m.y0, m.x1, m.y1);
+    noteDrawn(t, m.x0, m.y0, m.x1, m.y1, turnKey(c.serial, filtered, b, m));
 }
 
 void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) {
@@ -421,14 +441,14 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
         std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
         for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
-        noteDrawn(t, x0, y0, x1, y1);
+        noteDrawn(t, x0, y0, x1, y1, drawKey(0, false, b, {x0, y0, x1, y1}));
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
     settleClear(false);
     auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
     drawTurned(t, whiteTexel(), false, b, m);
-    noteDrawn(t, m.x0, m.y0, m.x1, m.y1);
+    noteDrawn(t, m.x0, m.y0, m.x1, m.y1, turnKey(0, false, b, m));
 }
 
 }  // namespace plat::detail

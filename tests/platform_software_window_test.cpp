@@ -52,7 +52,9 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "platform/test_api.h"
+#include "platform/display_state.h"
 #include "tests/support/frame_support.h"
+#include "tests/support/front_end_fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/process_view.h"
 #include "tests/support/raster_images.h"
@@ -256,6 +258,61 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
         if (!settled) pauseMs(20);
     }
     EXPECT_TRUE(settled) << "full screen again after a window";
+}
+
+// The game's own menus (drips running, texts drawn again every frame) in a
+// full-screen window of another size: only what changed is sent, and after
+// every frame the screen still holds all of it.
+class MenusInAWindow : public FrontEndTest {
+protected:
+    void SetUp() override {
+        if (testsupport::findProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+        FrontEndTest::SetUp();
+        server_ = std::make_unique<testsupport::XvfbServer>(1024, 768);
+        ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
+        ::setenv("DISPLAY", server_->name().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        options.headless = false;
+        storePrefs(2, 3, 0, 0);
+    }
+    void TearDown() override {
+        FrontEndTest::TearDown();
+        plat::detail::shutdownDisplay();
+        server_.reset();
+        ::unsetenv("DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+    std::unique_ptr<testsupport::XvfbServer> server_;
+};
+
+// The frame as it was presented, read where it is drawn (the next frame has not begun).
+plat::test::Frame presentedFrame() {
+    plat::test::Frame f;
+    SDL_Surface* s = plat::detail::drawnSurface();
+    if (!s) return f;
+    f.w = s->w;
+    f.h = s->h;
+    f.rgba.resize(static_cast<size_t>(f.w) * f.h * 4);
+    SDL_ConvertPixels(f.w, f.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, f.rgba.data(),
+                      f.w * 4);
+    return f;
+}
+
+TEST_F(MenusInAWindow, EveryFrameOfTheMenusIsOnTheScreenWhole) {
+    start();
+    if (plat::rendererName() != "software") GTEST_SKIP() << "the window is drawn by " << plat::rendererName();
+    Screen screen(server_->name());
+    ASSERT_TRUE(screen.open());
+    auto shownWhole = [&] {
+        frames(1);
+        return differing(expectedScreen(presentedFrame(), screen.w(), screen.h()), screen.pixels());
+    };
+    bool settled = false;
+    for (int i = 0; i < 300 && !settled; ++i) settled = shownWhole() == 0;
+    ASSERT_TRUE(settled) << "the window never showed the frame";
+    for (int k = 0; k < 120; ++k) ASSERT_EQ(shownWhole(), 0) << "frame " << k;
+    moveTo(600, 510);   // a button lit, the pointer over it
+    for (int k = 0; k < 30; ++k) ASSERT_EQ(shownWhole(), 0) << "pointer frame " << k;
 }
 
 // ---------- the game itself ----------
