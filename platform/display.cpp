@@ -358,8 +358,6 @@ void openDisplay(int w, int h, int depth, int hz, bool windowed) {
 
 void closeDisplay() {
     auto& d = display();
-    detail::dropBackdrop();
-    detail::forgetDrawnParts();
     if (d.ren) SDL_DestroyRenderer(d.ren);   // takes every texture with it
     detail::closeSoftFrame();
     if (d.window) SDL_DestroyWindow(d.window);

@@ -164,6 +164,8 @@ bool softTarget(SoftTarget& t);
 // clamped (the mask mode ignores it).
 void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level);
 void softDrawRect(const SoftTarget& t, float left, float top, float w, float h);
+// A frame's software copies dropped (its pixels or byte order changed).
+void forgetSoftCopies(ImageFrame& f);
 
 }  // namespace detail
 }  // namespace plat

@@ -36,7 +36,7 @@ void buildMask(Image& im, ImageFrame& f) {
 }
 
 void dropTextures(ImageFrame& f) {
-    settleBackdrop();
+    forgetSoftCopies(f);
     bool live = renderer() != nullptr;
     if (f.tex && f.texGen == rendererGeneration() && live) SDL_DestroyTexture(f.tex);
     if (f.maskTex && f.maskGen == rendererGeneration() && live) SDL_DestroyTexture(f.maskTex);
@@ -47,9 +47,6 @@ void dropTextures(ImageFrame& f) {
     f.mipGen.clear();
     f.tex = f.maskTex = nullptr;
     f.texGen = f.maskGen = 0;
-    f.soft.clear();
-    for (auto& st : f.stretched) st = StretchedCopy{};
-    for (auto& k : f.asked) k = StretchKey{};
 }
 
 }  // namespace

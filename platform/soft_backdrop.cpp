@@ -87,10 +87,12 @@ void lose(FrameRows& f) {
     f.drawn.clear();
 }
 
+bool sameTarget(const SoftTarget& a, const SoftTarget& b) {
+    return a.px == b.px && a.w == b.w && a.h == b.h && a.pitch == b.pitch && a.bgr == b.bgr;
+}
+
 bool onSameComposite(const FrameRows& a, const FrameRows& b) {
-    return a.onComposite && b.onComposite && a.key == b.key && a.target.px == b.target.px &&
-           a.target.w == b.target.w && a.target.h == b.target.h && a.target.pitch == b.target.pitch &&
-           a.target.bgr == b.target.bgr;
+    return a.onComposite && b.onComposite && a.key == b.key && sameTarget(a.target, b.target);
 }
 
 uint32_t* rowOf(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
@@ -102,10 +104,6 @@ void composeRows(const BackdropKey& k, uint32_t* out, size_t outPitch, bool veil
         soft::blendRow(k.picture.op, k.picture.mod, row, k.origin + static_cast<size_t>(y) * k.pitch, k.w);
         if (veiled) soft::blendRow(k.veil.op, k.veil.mod, row, whiteRow(k.w), k.w);
     }
-}
-
-bool sameTarget(const SoftTarget& a, const SoftTarget& b) {
-    return a.px == b.px && a.w == b.w && a.h == b.h && a.pitch == b.pitch && a.bgr == b.bgr;
 }
 
 // The composite's pixels over the rectangle (cut to the target).

@@ -17,6 +17,13 @@
 
 namespace plat::detail {
 
+void forgetSoftCopies(ImageFrame& f) {
+    settleBackdrop();   // it may be showing one of them
+    f.soft.clear();
+    for (auto& st : f.stretched) st = StretchedCopy{};
+    for (auto& k : f.asked) k = StretchKey{};
+}
+
 namespace {
 
 using soft::Modulation;
@@ -81,10 +88,7 @@ const SoftCopy& softCopy(Image& im, int frame, int level, SoftKind kind, bool bg
     refreshImage(im);
     ImageFrame& f = im.frames[frame];
     if (f.softBgr != bgr) {
-        settleBackdrop();
-        f.soft.clear();
-        for (auto& st : f.stretched) st = StretchedCopy{};
-        for (auto& k : f.asked) k = StretchKey{};
+        forgetSoftCopies(f);
         f.softBgr = bgr;
     }
     size_t slot = static_cast<size_t>(level) * SoftKinds + kind;

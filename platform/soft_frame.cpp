@@ -116,7 +116,6 @@ void useFrame(SDL_Surface* frame) {
     closeSoftFrame();
     d.frame = frame;
     forgetFrame(damage);
-    forgetDrawnParts();
     repaintWindow = true;
 }
 
