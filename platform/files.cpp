@@ -174,18 +174,18 @@ bool commitFile(const FileRef& f) { return closeFile(f); }
 
 bool closeFile(const FileRef& f) {
     if (!f) return false;
-    if (!f->out && !f->replacing) {
-        releaseEmbedded(*f);
-        f->data = nullptr;
-        f->owned.clear();
-        f->size = f->pos = 0;
-        return true;
-    }
     if (f->replacing) {
         f->replacing = false;
         const bool ok = detail::replaceFile(f->finalPath, f->pending);
         f->pending.clear();
         return ok;
+    }
+    if (!f->out) {
+        releaseEmbedded(*f);
+        f->data = nullptr;
+        f->owned.clear();
+        f->size = f->pos = 0;
+        return true;
     }
     bool ok = !f->failed;
     if (std::fflush(f->out) != 0) ok = false;

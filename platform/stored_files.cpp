@@ -52,16 +52,18 @@ TempFile makeTempBeside(const std::string& path) {
     return t;
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+bool writeAll(int fd, const uint8_t* data, size_t size) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
     return true;
 }
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) { return writeAll(fd, bytes.data(), bytes.size()); }
 
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -143,12 +145,7 @@ bool copyWholeFile(const std::string& from, const std::string& to) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t k = ::write(out.get(), buf.data() + done, static_cast<size_t>(n - done));
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) return false;
-            done += k;
-        }
+        if (!writeAll(out.get(), buf.data(), static_cast<size_t>(n))) return false;
     }
     return ::fsync(out.get()) == 0 && out.close();
 }
