@@ -18,6 +18,10 @@ double cellX(int column) { return gridLeft + column * columnSpacing; }
 
 double cellY(int column, int row) { return gridTop + row * rowSpacing + ((column & 1) ? 29 : 0); }
 
+int cellScreenX(int column) { return static_cast<int>(toScreenX(static_cast<float>(cellX(column)))); }
+
+int cellScreenY(int column, int row) { return static_cast<int>(toScreenY(static_cast<float>(cellY(column, row)))); }
+
 bool isOnBoard(int column, int row) {
     return column >= 0 && column < boardColumns && row >= 0 && row < boardRows;
 }
@@ -49,8 +53,8 @@ void registerTileCollisions() {
     for (int c = 0; c < boardColumns; ++c)
         for (int r = 0; r < boardRows; ++r) {
             // Entered at whole screen pixels; the shapes stay put while pictures move.
-            float x = static_cast<float>(static_cast<int>(toScreenX(static_cast<float>(cellX(c)))));
-            float y = static_cast<float>(static_cast<int>(toScreenY(static_cast<float>(cellY(c, r)))));
+            const auto x = static_cast<float>(cellScreenX(c));
+            const auto y = static_cast<float>(cellScreenY(c, r));
             plat::collideImage(tileImages, x, y, 0, 0, 2, board[c][r]);
         }
 }

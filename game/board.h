@@ -68,6 +68,10 @@ extern int32_t hoverRow;
 // Geometry: a cell's centre in design units; odd columns stand 29 units lower.
 double cellX(int column);
 double cellY(int column, int row);
+// The same point in whole screen pixels: where the cell's shape is entered
+// for picking, so a pointer there picks the cell.
+int cellScreenX(int column);
+int cellScreenY(int column, int row);
 bool isOnBoard(int column, int row);
 TileRef tileAt(int column, int row);             // null outside the board
 // The six neighbours of a cell that exist, in the order markNeighboursSelectable visits them.

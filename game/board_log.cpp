@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "frame/display.h"
 #include "game/board.h"
 #include "game/score.h"
 #include "game/session_state.h"
@@ -29,8 +28,7 @@ std::string boardText() {
             if (!tile) continue;
             text += "cell " + std::to_string(c) + " " + std::to_string(r) + " " + letterText(tile->letter) + " " +
                     std::to_string(tile->kind) + " " + std::to_string(tile->falling) + " " +
-                    std::to_string(static_cast<int>(toScreenX(static_cast<float>(cellX(c))))) + " " +
-                    std::to_string(static_cast<int>(toScreenY(static_cast<float>(cellY(c, r))))) + "\n";
+                    std::to_string(cellScreenX(c)) + " " + std::to_string(cellScreenY(c, r)) + "\n";
         }
     }
     return text;
