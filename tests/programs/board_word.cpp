@@ -28,8 +28,7 @@ int letterValue(const std::string& text) {
 bool readBoard(const std::string& path, std::map<gametest::Cell, std::pair<int, int>>& pixels) {
     std::ifstream in(path);
     if (!in) return false;
-    for (auto& column : board)
-        for (auto& cell : column) cell = std::make_shared<Tile>();   // a cell the file leaves out is empty
+    createTiles();   // a cell the file leaves out is empty
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
         std::string tag, letter;

@@ -15,6 +15,7 @@
 #include "game/session_state.h"
 #include "tests/support/frame_support.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/session_driver.h"
 
 void FrontEndTest::SetUp() {
     base = frametest::makeTempFolder("front-end");
@@ -156,10 +157,4 @@ std::string FrontEndTest::dataPath(const std::string& file) const {
     return base + "Pinemoor/Zunda's Wordhive/" + file;
 }
 
-int FrontEndTest::soundCues(const std::string& soundName) const {
-    int count = 0;
-    for (const auto& event : plat::test::soundLog()) {
-        if (event.op == "cue" && event.sound.find(soundName) != std::string::npos) ++count;
-    }
-    return count;
-}
+int FrontEndTest::soundCues(const std::string& soundName) const { return session_driver::cuesOf(soundName); }

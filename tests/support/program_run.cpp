@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/process_view.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -35,13 +35,6 @@ void redirect(int fd, const std::string& path, int flags) {
     if (to < 0) ::_exit(126);
     ::dup2(to, fd);
     ::close(to);
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Waits for the child up to the limit, then kills it.
@@ -115,7 +108,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
     ProgramRun run;
     run.status = waitWithLimit(pid, options.timeoutSeconds, run.timedOut);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.stderrText = readAll(errTemplate);
+    run.stderrText = readText(errTemplate);
     ::unlink(errTemplate);
     return run;
 }

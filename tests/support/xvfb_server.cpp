@@ -55,22 +55,24 @@ XvfbServer::~XvfbServer() {
     ::waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace testsupport
-
-namespace testsupport {
-
 namespace {
 
 std::string socketPath(int display) { return "/tmp/.X11-unix/X" + std::to_string(display); }
 
-int connectTo(const std::string& path) {
+// A local stream socket at path, connected or listening as `attach` does it; -1 when that fails.
+template <typename Attach>
+int socketAt(const std::string& path, Attach attach) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un at{};
     at.sun_family = AF_UNIX;
     std::snprintf(at.sun_path, sizeof at.sun_path, "%s", path.c_str());
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) return fd;
+    if (fd >= 0 && attach(fd, reinterpret_cast<sockaddr*>(&at), socklen_t{sizeof at})) return fd;
     if (fd >= 0) ::close(fd);
     return -1;
+}
+
+int connectTo(const std::string& path) {
+    return socketAt(path, [](int s, sockaddr* at, socklen_t size) { return ::connect(s, at, size) == 0; });
 }
 
 // A listening socket on the first display number from 300 that nothing uses.
@@ -79,12 +81,10 @@ int listenOnFreeDisplay(int& display) {
         const std::string path = socketPath(display);
         if (::access(path.c_str(), F_OK) == 0 || ::access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0)
             continue;
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un at{};
-        at.sun_family = AF_UNIX;
-        std::snprintf(at.sun_path, sizeof at.sun_path, "%s", path.c_str());
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd, 16) == 0) return fd;
-        if (fd >= 0) ::close(fd);
+        const int fd = socketAt(path, [](int s, sockaddr* at, socklen_t size) {
+            return ::bind(s, at, size) == 0 && ::listen(s, 16) == 0;
+        });
+        if (fd >= 0) return fd;
     }
     return -1;
 }
