@@ -3,9 +3,7 @@
 // it says, scores in the real session, and the file follows the board.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +15,8 @@
 #include "game/tile_motion.h"
 #include "game/word_building.h"
 #include "tests/support/board_words.h"
+#include "tests/support/command_run.h"
+#include "tests/support/process_view.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,13 +35,6 @@ protected:
 
     testsupport::TempDir folder;
 };
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -72,17 +65,8 @@ struct HelperRun {
 };
 
 HelperRun runHelper(const std::string& boardPath) {
-    HelperRun run;
-    const std::string command = std::string("timeout 60 '") + BOARD_WORD + "' '" + boardPath + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string output;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.lines = lines(output);
-    return run;
+    const auto done = testsupport::runCommand(std::string("timeout 60 '") + BOARD_WORD + "' '" + boardPath + "'");
+    return {done.status, lines(done.output)};
 }
 
 }  // namespace
@@ -101,7 +85,7 @@ TEST_F(BoardLogTest, AWordReadFromTheFileScoresWhereTheFileSaysToClick) {
         if (gamePhase != GamePhase::play) return;
         if (!checkedFirst) {
             checkedFirst = true;
-            const auto file = lines(readText(boardFile()));
+            const auto file = lines(testsupport::readText(boardFile()));
             ASSERT_FALSE(file.empty()) << "written from the first frame of play";
             EXPECT_EQ(file[0], "score 0");
             EXPECT_EQ(std::vector<std::string>(file.begin() + 1, file.end()), expectedCells());
@@ -125,7 +109,7 @@ TEST_F(BoardLogTest, AWordReadFromTheFileScoresWhereTheFileSaysToClick) {
         }
         if (score->score > 0 && countFallingTiles() == 0 && scored == 0) scored = score->score;
         if (scored > 0) {
-            lastFile = readText(boardFile());
+            lastFile = testsupport::readText(boardFile());
             stopSession();
         }
     }, 3000);

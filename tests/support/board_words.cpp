@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/display.h"
 #include "game/board.h"
 #include "game/dictionary.h"
 
@@ -43,8 +42,7 @@ std::vector<Cell> findWordOnBoard(int minLength, int maxLength, int avoidColumn)
 
 std::pair<int, int> cellOnScreen(const Cell& cell) {
     const auto [column, row] = cell;
-    return {static_cast<int>(toScreenX(static_cast<float>(cellX(column)))),
-            static_cast<int>(toScreenY(static_cast<float>(cellY(column, row))))};
+    return {cellScreenX(column), cellScreenY(column, row)};
 }
 
 }  // namespace gametest
