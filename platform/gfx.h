@@ -17,6 +17,10 @@ struct SoftCopy {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     uint64_t serial = 0;   // new with every making of px (nextPixelSerial)
+    // The texels [inkX0, inkX1) x [inkY0, inkY1) hold all that is not zero
+    // (the whole cell for straight copies): drawn over or added, the zeros
+    // around them leave the target as it was.
+    int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
 };
 
 struct StretchedCopy {

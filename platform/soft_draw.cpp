@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "platform/gfx.h"
 #include "platform/soft_backdrop.h"
@@ -55,6 +56,26 @@ uint32_t targetPixel(const uint8_t* t, bool bgr) {
     return bgr ? swapRedBlue(p) : p;
 }
 
+// The bounds of the texels that are not zero; none: an empty box.
+void findInk(SoftCopy& c) {
+    const size_t pitch = static_cast<size_t>(c.w) + 2;
+    c.inkX0 = c.w;
+    c.inkY0 = c.h;
+    c.inkX1 = c.inkY1 = 0;
+    for (int y = 0; y < c.h; ++y) {
+        const uint32_t* row = &c.px[static_cast<size_t>(y + 1) * pitch + 1];
+        int x0 = 0, x1 = c.w;
+        while (x0 < x1 && row[x0] == 0) ++x0;
+        while (x1 > x0 && row[x1 - 1] == 0) --x1;
+        if (x0 == x1) continue;
+        c.inkX0 = std::min(c.inkX0, x0);
+        c.inkX1 = std::max(c.inkX1, x1);
+        c.inkY0 = std::min(c.inkY0, y);
+        c.inkY1 = y + 1;
+    }
+    if (c.inkX1 == 0) c.inkX0 = c.inkY0 = 0;
+}
+
 void fillCopy(SoftCopy& c, const uint8_t* rgba, int w, int h, SoftKind kind, bool bgr) {
     const int pitch = w + 2;
     c.w = w;
@@ -70,6 +91,7 @@ void fillCopy(SoftCopy& c, const uint8_t* rgba, int w, int h, SoftKind kind, boo
             row[x] = kind == Straight ? p : soft::premultiply(p);
         }
     }
+    findInk(c);
     if (kind != Straight) return;
     // The border of a straight copy keeps its neighbour's colour, so bilinear
     // edges fade out without darkening.
@@ -157,6 +179,39 @@ const uint32_t* nearestRow(const SoftCopy& c, int dh, int r) {
     return &c.px[static_cast<size_t>(nearestIndex(inc, static_cast<uint32_t>(r)) + 1) * (c.w + 2)];
 }
 
+// The drawn columns (or rows) [k0, k1) of `from` texels stretched to `to`
+// that sample any of the texels [i0, i1), as the draw samples them: the
+// lowest and highest texel a drawn pixel takes both grow along the row.
+std::pair<int, int> inkedSpan(int from, int to, int i0, int i1, bool filtered) {
+    if (i0 <= 0 && i1 >= from) return {0, to};
+    if (i1 <= i0) return {0, 0};
+    const uint32_t inc = (static_cast<uint32_t>(from) << 16) / static_cast<uint32_t>(to);
+    auto texel = [&](int k, bool highest) {
+        if (!filtered) return static_cast<int>(nearestIndex(inc, static_cast<uint32_t>(k)));
+        Tap t = edgeTap(k, from, to);
+        return static_cast<int>(t.i) + (highest && t.w > 0 ? 1 : 0);
+    };
+    auto firstFrom = [&](int i, bool highest) {
+        int lo = 0, hi = to;
+        while (lo < hi) {
+            int mid = lo + (hi - lo) / 2;
+            if (texel(mid, highest) >= i) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const int k0 = firstFrom(i0, true);
+    return {k0, std::max(k0, firstFrom(i1, false))};
+}
+
+// The part of a dw x dh draw of the cell, from its corner, that samples its
+// ink; everything else samples zeros.
+PixelRect inkedPart(const SoftCopy& c, bool filtered, int dw, int dh) {
+    auto [x0, x1] = inkedSpan(c.w, dw, c.inkX0, c.inkX1, filtered);
+    auto [y0, y1] = inkedSpan(c.h, dh, c.inkY0, c.inkY1, filtered);
+    return PixelRect{x0, y0, x1, y1};
+}
+
 // Whether the frame was asked for this stretch among its last few; it is
 // remembered as asked for now.
 bool askedBefore(ImageFrame& f, const StretchKey& key) {
@@ -191,16 +246,20 @@ const SoftCopy* stretchedCopy(Image& im, int frame, int level, SoftKind kind, bo
     st.copy.serial = nextPixelSerial();
     st.copy.w = dw;
     st.copy.h = dh;
-    st.copy.px.resize(static_cast<size_t>(dw) * dh);
-    if (im.flags & Filtered) {
-        const Tap* columns = columnTaps(c, dw, 0, dw);
-        for (int r = 0; r < dh; ++r) stretchRow(c, dh, r, columns, dw, &st.copy.px[static_cast<size_t>(r) * dw]);
+    st.copy.px.assign(static_cast<size_t>(dw) * dh, 0);   // zeros stretch to zeros: only the ink is sampled
+    const bool filtered = (im.flags & Filtered) != 0;
+    const PixelRect ink = inkedPart(c, filtered, dw, dh);
+    const int n = ink.x1 - ink.x0;
+    if (filtered) {
+        const Tap* columns = columnTaps(c, dw, ink.x0, ink.x1);
+        for (int r = ink.y0; r < ink.y1; ++r)
+            stretchRow(c, dh, r, columns, n, &st.copy.px[static_cast<size_t>(r) * dw + ink.x0]);
     } else {
-        const uint32_t* columns = nearestColumns(c, dw, 0, dw);
-        for (int r = 0; r < dh; ++r) {
+        const uint32_t* columns = nearestColumns(c, dw, ink.x0, ink.x1);
+        for (int r = ink.y0; r < ink.y1; ++r) {
             const uint32_t* src = nearestRow(c, dh, r);
-            uint32_t* out = &st.copy.px[static_cast<size_t>(r) * dw];
-            for (int k = 0; k < dw; ++k) out[k] = src[columns[k]];
+            uint32_t* out = &st.copy.px[static_cast<size_t>(r) * dw + ink.x0];
+            for (int k = 0; k < n; ++k) out[k] = src[columns[k]];
         }
     }
     st.kind = kind;
@@ -266,11 +325,25 @@ bool replacesAll(const SoftTarget& t, const Blend& b, const PixelRect& r) {
     return b.op == Op::Copy && r.x0 <= 0 && r.y0 <= 0 && r.x1 >= t.w && r.y1 >= t.h;
 }
 
-// An axis-aligned draw over the whole pixels r (already known to be non-empty).
-void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
-    const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, t.w);
-    const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
-    if (x1 <= x0 || y1 <= y0) return;
+// The pixels of the target an axis-aligned draw over r can change: where it
+// lies on the target, and where it samples ink if it blends over or adds
+// (zeros change nothing there). Empty when it changes none.
+PixelRect changedBy(const SoftTarget& t, const SoftCopy& c, bool filtered, const Blend& b, const PixelRect& r) {
+    PixelRect on{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, t.w), std::min(r.y1, t.h)};
+    if (b.op == Op::Over || b.op == Op::Add) {
+        const PixelRect ink = inkedPart(c, filtered, r.x1 - r.x0, r.y1 - r.y0);
+        on = PixelRect{std::max(on.x0, r.x0 + ink.x0), std::max(on.y0, r.y0 + ink.y0), std::min(on.x1, r.x0 + ink.x1),
+                       std::min(on.y1, r.y0 + ink.y1)};
+    }
+    if (on.x1 <= on.x0 || on.y1 <= on.y0) return PixelRect{0, 0, 0, 0};
+    return on;
+}
+
+// An axis-aligned draw over the whole pixels r, of which it changes the
+// pixels `on` (non-empty, from changedBy).
+void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r,
+                     const PixelRect& on) {
+    const int x0 = on.x0, x1 = on.x1, y0 = on.y0, y1 = on.y1;
     const int dw = r.x1 - r.x0, dh = r.y1 - r.y0, n = x1 - x0;
     const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
     const int pitch = c.w + 2;
@@ -389,7 +462,7 @@ void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Ble
 
 // One white texel, padded: a rectangle is this stretched.
 const SoftCopy& whiteTexel() {
-    static SoftCopy& c = *new SoftCopy{std::vector<uint32_t>(9, 0xFFFFFFFFu), 1, 1};
+    static SoftCopy& c = *new SoftCopy{std::vector<uint32_t>(9, 0xFFFFFFFFu), 1, 1, 0, 0, 0, 1, 1};
     return c;
 }
 
@@ -405,10 +478,13 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         const bool whole = replacesAll(t, b, r);
         settleClear(whole);
         if (whole && deferWhole(t, im, frame, level, b, r)) return;
-        drawAxisAligned(t, im, frame, level, b, r);
-        const uint64_t serial = softCopy(im, frame, level, b.kind, t.bgr).serial;
-        noteDrawn(t, r.x0, r.y0, r.x1, r.y1,
-                  drawKey(serial, (im.flags & Filtered) != 0, b, {r.x0, r.y0, r.x1, r.y1}));
+        const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
+        const bool filtered = (im.flags & Filtered) != 0;
+        const PixelRect on = changedBy(t, c, filtered, b, r);
+        if (on.x1 == 0) return;
+        const uint64_t serial = c.serial;
+        drawAxisAligned(t, im, frame, level, b, r, on);
+        noteDrawn(t, on.x0, on.y0, on.x1, on.y1, drawKey(serial, filtered, b, {r.x0, r.y0, r.x1, r.y1}));
         return;
     }
     settleClear(false);
