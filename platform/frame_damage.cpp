@@ -17,16 +17,15 @@ void keepRows(FrameDamage& damage, const uint32_t* px, int pitch, const FrameRec
 
 // Which tiles of the row of tiles at y differ from the last frame.
 void changedTiles(const FrameDamage& damage, const uint32_t* px, int pitch, int y, int rows,
-                  const uint8_t* mayDiffer, std::vector<uint8_t>& changed) {
+                  std::vector<uint8_t>& changed) {
     const int w = damage.w, tiles = static_cast<int>(changed.size());
     std::fill(changed.begin(), changed.end(), 0);
-    const uint8_t* asked = mayDiffer ? mayDiffer + static_cast<size_t>(y / tile) * tiles : nullptr;
     for (int r = 0; r < rows; ++r) {
         const uint32_t* now = px + static_cast<size_t>(y + r) * pitch;
         const uint32_t* was = &damage.last[static_cast<size_t>(y + r) * w];
-        if (!asked && std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
+        if (std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
         for (int t = 0; t < tiles; ++t) {
-            if (changed[t] || (asked && !asked[t])) continue;
+            if (changed[t]) continue;
             int x = t * tile, n = std::min(tile, w - x);
             if (std::memcmp(now + x, was + x, static_cast<size_t>(n) * 4) != 0) changed[t] = 1;
         }
@@ -49,6 +48,7 @@ void addPart(std::vector<FrameRect>& parts, const FrameRect& r) {
 
 void forgetFrame(FrameDamage& damage) {
     damage.last.clear();
+    damage.shown = false;
     damage.w = damage.h = 0;
 }
 
@@ -56,21 +56,30 @@ void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int
                   std::vector<FrameRect>& parts) {
     parts.clear();
     if (w <= 0 || h <= 0) return;
-    if (damage.w != w || damage.h != h || damage.last.empty()) {
+    if (!damage.shown || damage.w != w || damage.h != h || (!mayDiffer && damage.last.empty())) {
         damage.w = w;
         damage.h = h;
+        damage.shown = true;
         damage.last.resize(static_cast<size_t>(w) * h);
         FrameRect all{0, 0, w, h};
         keepRows(damage, px, pitch, all);
         parts.push_back(all);
         return;
     }
+    // Told what was drawn otherwise: the copy would only be kept for frames
+    // not told, and the first of those is sent whole.
+    if (mayDiffer) damage.last.clear();
     static std::vector<uint8_t>& changed = *new std::vector<uint8_t>;
-    changed.resize(static_cast<size_t>((w + tile - 1) / tile));
+    const int tiles = (w + tile - 1) / tile;
+    changed.resize(static_cast<size_t>(tiles));
     for (int y = 0; y < h; y += tile) {
         const int rows = std::min(tile, h - y);
-        changedTiles(damage, px, pitch, y, rows, mayDiffer, changed);
-        const int tiles = static_cast<int>(changed.size());
+        if (mayDiffer) {
+            const uint8_t* told = mayDiffer + static_cast<size_t>(y / tile) * tiles;
+            std::copy(told, told + tiles, changed.begin());
+        } else {
+            changedTiles(damage, px, pitch, y, rows, changed);
+        }
         for (int t = 0; t < tiles;) {
             if (!changed[t]) {
                 ++t;
@@ -79,7 +88,7 @@ void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int
             int end = t;
             while (end < tiles && changed[end]) ++end;
             FrameRect r{t * tile, y, std::min(end * tile, w) - t * tile, rows};
-            keepRows(damage, px, pitch, r);
+            if (!mayDiffer) keepRows(damage, px, pitch, r);
             addPart(parts, r);
             t = end;
         }

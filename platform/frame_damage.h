@@ -14,16 +14,18 @@ namespace plat::detail {
 struct FrameDamage {
     static constexpr int tile = 32;
     int w = 0, h = 0;
-    std::vector<uint32_t> last;   // the frame shown last, w x h; empty: nothing known
+    bool shown = false;           // a w x h frame is on the screen
+    std::vector<uint32_t> last;   // a copy of it; empty: only what changed since is known
 };
 
 // Nothing is known of the last frame: the next one changes everywhere.
 void forgetFrame(FrameDamage& damage);
 
-// The parts of px (w x h, pitch in pixels) that differ from the last frame,
-// which px then becomes. The whole frame when nothing is known of the last.
-// Only tiles flagged in mayDiffer (one a tile, row by row) are compared;
-// all of them when null.
+// The parts of px (w x h, pitch in pixels) that differ from the last frame
+// shown, which px then becomes. The whole frame when nothing is known of the
+// last. mayDiffer (one flag a tile, row by row) says which tiles were drawn
+// otherwise since: those are the parts, as they are, and no copy is kept.
+// Without it the frame is compared with the copy, tile by tile.
 void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, const uint8_t* mayDiffer,
                   std::vector<FrameRect>& parts);
 

@@ -208,6 +208,32 @@ TEST(FrameDamage, WholeFrameFirstThenOnlyTheTilesThatChanged) {
     EXPECT_EQ(parts[0], (FrameRect{0, 0, w, h}));
 }
 
+// Tiles the drawing says were drawn otherwise are sent as they are, without
+// a look at their pixels; once a frame comes untold, the copy those frames
+// did not keep is missing, so that frame goes whole.
+TEST(FrameDamage, TilesToldOfAreSentWithoutComparing) {
+    const int w = 100, h = 70, tilesX = 4;
+    FrameDamage damage;
+    std::vector<FrameRect> parts;
+    auto frame = patternFrame(w, h);
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
+    std::vector<uint8_t> told(static_cast<size_t>(tilesX) * 3, 0);
+    told[1] = told[2] = told[tilesX + 2] = told[2 * tilesX + 3] = 1;
+    changedParts(damage, frame.data(), w, w, h, told.data(), parts);
+    EXPECT_EQ(parts, (std::vector<FrameRect>{{32, 0, 64, 32}, {64, 32, 32, 32}, {96, 64, 4, 6}}))
+        << "told tiles go even with their pixels as they were";
+
+    std::fill(told.begin(), told.end(), 0);
+    frame[5] ^= 0x10u;   // drawn on, but told it was not: the drawing is trusted
+    changedParts(damage, frame.data(), w, w, h, told.data(), parts);
+    EXPECT_TRUE(parts.empty());
+
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
+    EXPECT_EQ(parts, (std::vector<FrameRect>{{0, 0, w, h}})) << "untold after told: no copy to compare with";
+    changedParts(damage, frame.data(), w, w, h, nullptr, parts);
+    EXPECT_TRUE(parts.empty()) << "the whole frame sent was kept";
+}
+
 // Frames that change a little, a lot or not at all, in a frame with a
 // longer pitch: the parts always turn what was shown into the new frame,
 // and cover little more than the changed tiles.
