@@ -48,6 +48,7 @@ void prepareDrawSlow() {
 void clearBackBuffer() {
     auto& d = display();
     if (!d.ren) return;
+    releaseHeldDraws();   // they lie under the clear
     d.clearOwed = true;
     // The software renderer's pixels are made black only when something
     // draws or reads them: a frame that begins with an opaque picture over
@@ -453,6 +454,7 @@ void showPointer(bool visible) {
 void present() {
     auto& d = display();
     int n = d.presents + 1;
+    detail::finishHeldDraws();
     detail::prepareDraw();   // a frame with no draws still shows black
     detail::settleClear(false);
     detail::beforePresent(n);

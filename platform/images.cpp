@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gfx.h"
+#include "platform/soft_backdrop.h"
 
 namespace plat {
 
@@ -235,6 +236,7 @@ const std::string& imageName(const ImageRef& im) {
 
 PixelView lockPixels(const ImageRef& im, int frame) {
     if (!im || frame < 0 || frame >= static_cast<int>(im->frames.size())) return {};
+    detail::releaseHeldDraws();   // drawn from the pixels as they were
     im->dirty = true;   // the caller may write; textures and masks follow at the next use
     ImageFrame& f = im->frames[frame];
     return PixelView{f.rgba.data(), im->cellW, im->cellH, im->cellW * 4};

@@ -1,18 +1,21 @@
-// The software frame's backdrop. The menus begin every frame with an opaque
-// picture over the whole frame and a veil over all of it; blending that veil
-// again each frame costs as much as the rest of a menu at rest. So a frame
-// that begins so keeps the two as a promise, made only when something else
-// draws, reads or presents; a picture and veil met in two frames running are
-// composed once and copied from then on. The pixels are the same either way.
+// The software frame's backdrop. The menus and the game begin every frame
+// with an opaque picture over the whole frame, the menus with a veil over
+// all of it; blending that veil again each frame costs as much as the rest
+// of a menu at rest. So a frame that begins so keeps the two as a promise,
+// made only when something else draws, reads or presents; a picture (and
+// veil) met in two frames running is composed once and copied from then on.
+// The pixels are the same either way.
 //
-// Of such a composite only the parts drawn over since are copied again: the
-// draws each frame makes after its backdrop are noted in the tiles they
+// The draws each frame makes after its backdrop are noted in the tiles they
 // touch, as one number a tile summing up what was drawn there and in which
-// order, and a frame on the composite the last one had needs only the last
-// one's drawn tiles restored. For the same reason a tile whose number is the
-// last frame's (drawn on alike, or in neither frame) cannot have changed.
-// Anything not noted (a write through SDL, a window event, a second backdrop
-// in one frame) makes the next frame whole again.
+// order. A tile whose number is the last frame's (drawn on alike, or in
+// neither frame) cannot have changed. So a frame on the composite the last
+// one had starts from the last frame's pixels: its draws are held, and when
+// it is shown only the tiles whose number changed are the composite again,
+// with the held draws drawn over them there. Anything else that writes or
+// reads the frame before has the held draws drawn in full first. Anything
+// not noted (a write through SDL, a window event, a second backdrop in one
+// frame) makes the next frame whole again.
 #include "platform/soft_backdrop.h"
 
 #include <algorithm>
@@ -45,18 +48,18 @@ struct BackdropKey {
     size_t pitch = 0;
     int w = 0, h = 0;
     RowBlend picture, veil;
+    bool veiled = false;
     bool operator==(const BackdropKey&) const = default;
 };
 
 struct Backdrop {
     bool pending = false;
-    bool veiled = false;
     SoftTarget target;
     BackdropKey key;
 };
 
 Backdrop backdrop;
-BackdropKey lastVeiled;        // the last veiled backdrop made, for the two-frames rule
+BackdropKey lastMade;          // the last backdrop made, for the two-frames rule
 BackdropKey composedKey;       // what composite holds
 std::vector<uint32_t>& composite() {
     static std::vector<uint32_t>& px = *new std::vector<uint32_t>;
@@ -75,6 +78,7 @@ constexpr int tile = FrameDamage::tile;
 struct FrameRows {
     bool onComposite = false;   // began with a copy of the composite, and every write since is noted
     bool drawnOnBefore = false;   // something was written since the last present, before this
+    bool holding = false;         // the target holds the last frame; the draws since are held
     SoftTarget target;
     BackdropKey key;
     int tilesX = 0;
@@ -98,11 +102,11 @@ bool onSameComposite(const FrameRows& a, const FrameRows& b) {
 uint32_t* rowOf(const SoftTarget& t, int y) { return t.px + static_cast<size_t>(y) * t.pitch; }
 
 // Picture then veil, as the two draws would have made them, into rows of out.
-void composeRows(const BackdropKey& k, uint32_t* out, size_t outPitch, bool veiled) {
+void composeRows(const BackdropKey& k, uint32_t* out, size_t outPitch) {
     for (int y = 0; y < k.h; ++y) {
         uint32_t* row = out + static_cast<size_t>(y) * outPitch;
         soft::blendRow(k.picture.op, k.picture.mod, row, k.origin + static_cast<size_t>(y) * k.pitch, k.w);
-        if (veiled) soft::blendRow(k.veil.op, k.veil.mod, row, whiteRow(k.w), k.w);
+        if (k.veiled) soft::blendRow(k.veil.op, k.veil.mod, row, whiteRow(k.w), k.w);
     }
 }
 
@@ -114,18 +118,42 @@ void copyFromComposite(const SoftTarget& t, int x, int y, int w, int h) {
         std::memcpy(rowOf(t, r) + x, &composite()[static_cast<size_t>(r) * t.w + x], static_cast<size_t>(w) * 4);
 }
 
+std::vector<PixelRect>& parts() {
+    static std::vector<PixelRect>& p = *new std::vector<PixelRect>;
+    return p;
+}
+
+// The tiles picked, as runs along each row of tiles (cut to the target), into parts().
+template <typename Picked>
+void heldParts(Picked picked, const SoftTarget& t) {
+    parts().clear();
+    const size_t tilesX = static_cast<size_t>(thisFrame.tilesX);
+    for (size_t i = 0; i < thisFrame.drawn.size();) {
+        if (!picked(i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < thisFrame.drawn.size() && picked(end) && end % tilesX != 0) ++end;
+        const int x = static_cast<int>(i % tilesX) * tile, y = static_cast<int>(i / tilesX) * tile;
+        parts().push_back(PixelRect{x, y, std::min(x + static_cast<int>(end - i) * tile, t.w), std::min(y + tile, t.h)});
+        i = end;
+    }
+}
+
 }  // namespace
 
 bool deferBackdrop(const SoftTarget& t, const uint32_t* origin, size_t pitch, uint64_t serial, Op op,
                    const Modulation& mod) {
     if (op != Op::Copy || serial == 0) return false;
-    backdrop = Backdrop{true, false, t, BackdropKey{serial, origin, pitch, t.w, t.h, {op, mod}, {}}};
+    releaseHeldDraws();
+    backdrop = Backdrop{true, t, BackdropKey{serial, origin, pitch, t.w, t.h, {op, mod}, {}, false}};
     return true;
 }
 
 bool deferVeil(const SoftTarget& t, Op op, const Modulation& mod) {
-    if (!backdrop.pending || backdrop.veiled || !sameTarget(t, backdrop.target)) return false;
-    backdrop.veiled = true;
+    if (!backdrop.pending || backdrop.key.veiled || !sameTarget(t, backdrop.target)) return false;
+    backdrop.key.veiled = true;
     backdrop.key.veil = {op, mod};
     return true;
 }
@@ -133,6 +161,7 @@ bool deferVeil(const SoftTarget& t, Op op, const Modulation& mod) {
 void dropBackdrop() { backdrop.pending = false; }
 
 void settleBackdrop() {
+    releaseHeldDraws();
     if (!backdrop.pending) return;
     backdrop.pending = false;
     SoftTarget now;
@@ -141,22 +170,18 @@ void settleBackdrop() {
     if (!softTarget(now) || !sameTarget(now, backdrop.target)) return;   // that frame is gone
     const BackdropKey& k = backdrop.key;
     const SoftTarget& t = backdrop.target;
-    if (!backdrop.veiled) {
-        composeRows(k, t.px, static_cast<size_t>(t.pitch), false);
-        return;
-    }
     if (!(k == composedKey)) {
-        if (!(k == lastVeiled)) {   // seen once: made the plain way
-            lastVeiled = k;
-            composeRows(k, t.px, static_cast<size_t>(t.pitch), true);
+        if (!(k == lastMade)) {   // seen once: made the plain way
+            lastMade = k;
+            composeRows(k, t.px, static_cast<size_t>(t.pitch));
             return;
         }
         composite().resize(static_cast<size_t>(k.w) * k.h);
-        composeRows(k, composite().data(), static_cast<size_t>(k.w), true);
+        composeRows(k, composite().data(), static_cast<size_t>(k.w));
         composedKey = k;
     }
-    // Of the composite the last frame began with, only the tiles it drew on
-    // are not there.
+    // The target holds the last frame, drawn on the same composite: its
+    // tiles stay as they are where this frame draws alike.
     thisFrame.onComposite = fresh;
     thisFrame.target = t;
     thisFrame.key = k;
@@ -166,18 +191,7 @@ void settleBackdrop() {
         copyFromComposite(t, 0, 0, t.w, t.h);
         return;
     }
-    const int tilesX = lastFrame.tilesX;
-    for (size_t i = 0; i < lastFrame.drawn.size();) {   // runs of drawn tiles along a row of tiles
-        if (!lastFrame.drawn[i]) {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < lastFrame.drawn.size() && lastFrame.drawn[end] && end % tilesX != 0) ++end;
-        const int x = static_cast<int>(i % tilesX) * tile, y = static_cast<int>(i / tilesX) * tile;
-        copyFromComposite(t, x, y, static_cast<int>(end - i) * tile, tile);
-        i = end;
-    }
+    thisFrame.holding = true;
 }
 
 void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t what) {
@@ -199,11 +213,13 @@ void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t wha
 }
 
 void noteWholeFrameWritten() {
+    releaseHeldDraws();
     thisFrame.drawnOnBefore = true;
     lose(thisFrame);
 }
 
 void forgetDrawnParts() {
+    releaseHeldDraws();
     lose(thisFrame);
     lose(lastFrame);
 }
@@ -219,9 +235,32 @@ const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int 
 }
 
 void framePresented() {
+    finishHeldDraws();
     std::swap(lastFrame, thisFrame);
     thisFrame.drawnOnBefore = false;
     lose(thisFrame);
+}
+
+bool drawsHeldOn(const SoftTarget& t) { return thisFrame.holding && sameTarget(t, thisFrame.target); }
+
+void releaseHeldDraws() {
+    if (!thisFrame.holding) return;
+    thisFrame.holding = false;
+    // What settling would have done first: the last frame's drawn tiles are
+    // the composite again.
+    heldParts([](size_t i) { return lastFrame.drawn[i] != 0; }, thisFrame.target);
+    for (const PixelRect& p : parts()) copyFromComposite(thisFrame.target, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    const PixelRect all{0, 0, thisFrame.target.w, thisFrame.target.h};
+    parts().assign(1, all);
+    drawHeldDraws(thisFrame.target, parts());
+}
+
+void finishHeldDraws() {
+    if (!thisFrame.holding) return;
+    thisFrame.holding = false;
+    heldParts([](size_t i) { return thisFrame.drawn[i] != lastFrame.drawn[i]; }, thisFrame.target);
+    for (const PixelRect& p : parts()) copyFromComposite(thisFrame.target, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    drawHeldDraws(thisFrame.target, parts());
 }
 
 uint64_t nextPixelSerial() {

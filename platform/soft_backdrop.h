@@ -5,6 +5,8 @@
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
 
+#include <vector>
+
 namespace plat::detail {
 
 // A copy over the whole target from rows at origin (pitch in pixels) of
@@ -36,5 +38,19 @@ void forgetDrawnParts();
 const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch);
 // The frame was presented: the next one begins.
 void framePresented();
+
+// A frame on the composite the last one began with starts from the last
+// frame's pixels as they are: its draws on t are held, not drawn, until the
+// frame is presented, and then drawn only in the tiles whose number changed.
+bool drawsHeldOn(const SoftTarget& t);
+// Anything else about to write or read the frame: the held draws are drawn
+// now, all of them, and the frame's draws go on unheld.
+void releaseHeldDraws();
+// The frame is about to be shown: the tiles whose number changed are the
+// composite again, with the held draws over them.
+void finishHeldDraws();
+// The rasteriser's side: the held draws within the parts of t, in order; then
+// none are held.
+void drawHeldDraws(const SoftTarget& t, const std::vector<PixelRect>& parts);
 
 }  // namespace plat::detail

@@ -339,32 +339,47 @@ PixelRect changedBy(const SoftTarget& t, const SoftCopy& c, bool filtered, const
     return on;
 }
 
-// An axis-aligned draw over the whole pixels r, of which it changes the
-// pixels `on` (non-empty, from changedBy).
-void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r,
+// Where an axis-aligned draw over r samples: the cell (one texel a pixel),
+// a kept stretched copy of it, or the cell stretched row by row as drawn.
+struct AxisSource {
+    const SoftCopy* cell = nullptr;
+    const SoftCopy* kept = nullptr;
+    bool filtered = false;
+};
+
+AxisSource axisSource(const SoftTarget& t, Image& im, int frame, int level, const Blend& b, const PixelRect& r) {
+    const int dw = r.x1 - r.x0, dh = r.y1 - r.y0;
+    AxisSource src{&softCopy(im, frame, level, b.kind, t.bgr), nullptr, (im.flags & Filtered) != 0};
+    if (dw != src.cell->w || dh != src.cell->h) src.kept = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh);
+    return src;
+}
+
+// The pixels `on` (non-empty, within r and the target) of an axis-aligned
+// draw over the whole pixels r.
+void drawAxisAligned(const SoftTarget& t, const AxisSource& src, const Blend& b, const PixelRect& r,
                      const PixelRect& on) {
     const int x0 = on.x0, x1 = on.x1, y0 = on.y0, y1 = on.y1;
     const int dw = r.x1 - r.x0, dh = r.y1 - r.y0, n = x1 - x0;
-    const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
+    const SoftCopy& c = *src.cell;
     const int pitch = c.w + 2;
     if (dw == c.w && dh == c.h) {   // one texel a pixel
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* src = &c.px[static_cast<size_t>(y - r.y0 + 1) * pitch + 1 + (x0 - r.x0)];
-            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
+            const uint32_t* px = &c.px[static_cast<size_t>(y - r.y0 + 1) * pitch + 1 + (x0 - r.x0)];
+            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, px, n);
         }
         return;
     }
-    if (const SoftCopy* s = stretchedCopy(im, frame, level, b.kind, t.bgr, dw, dh)) {
+    if (const SoftCopy* s = src.kept) {
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* src = &s->px[static_cast<size_t>(y - r.y0) * dw + (x0 - r.x0)];
-            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, src, n);
+            const uint32_t* px = &s->px[static_cast<size_t>(y - r.y0) * dw + (x0 - r.x0)];
+            soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, px, n);
         }
         return;
     }
     // Not kept (too large, or a size not asked for before): stretched row by
     // row, only where it shows.
     uint32_t* row = rowBuffer(static_cast<size_t>(n)).data();
-    if (im.flags & Filtered) {
+    if (src.filtered) {
         const Tap* columns = columnTaps(c, dw, x0 - r.x0, x1 - r.x0);
         for (int y = y0; y < y1; ++y) {
             stretchRow(c, dh, y - r.y0, columns, n, row);
@@ -374,8 +389,8 @@ void drawAxisAligned(const SoftTarget& t, Image& im, int frame, int level, const
     }
     const uint32_t* columns = nearestColumns(c, dw, x0 - r.x0, x1 - r.x0);
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* src = nearestRow(c, dh, y - r.y0);
-        for (int k = 0; k < n; ++k) row[k] = src[columns[k]];
+        const uint32_t* px = nearestRow(c, dh, y - r.y0);
+        for (int k = 0; k < n; ++k) row[k] = px[columns[k]];
         soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, n);
     }
 }
@@ -399,10 +414,12 @@ bool deferWhole(const SoftTarget& t, Image& im, int frame, int level, const Blen
 // A turned or mirrored draw through the map m of the level's texels.
 // Bilinear draws that blend reach half a texel past the cell, fading out;
 // those that replace or multiply stay on the cell, as a turned quad would.
-void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Blend& b, const TurnMap& m) {
+// Only the pixels within clip are drawn (each as the whole draw makes it).
+void drawTurned(const SoftTarget& t, const SoftCopy& c, bool filtered, const Blend& b, const TurnMap& m,
+                const PixelRect& clip) {
     if (!m.valid) return;
-    const int y0 = std::max(m.y0, 0), y1 = std::min(m.y1, t.h);
-    const int bx0 = std::max(m.x0, 0), bx1 = std::min(m.x1, t.w);
+    const int y0 = std::max({m.y0, 0, clip.y0}), y1 = std::min({m.y1, t.h, clip.y1});
+    const int bx0 = std::max({m.x0, 0, clip.x0}), bx1 = std::min({m.x1, t.w, clip.x1});
     if (bx1 <= bx0 || y1 <= y0) return;
     constexpr int F = TurnMap::fracBits;
     constexpr int64_t half = TurnMap::one / 2;
@@ -466,43 +483,113 @@ const SoftCopy& whiteTexel() {
     return c;
 }
 
+// A draw worked out: what it samples, its blend and where it lands. Drawn at
+// once, or held until the frame knows which of its tiles changed.
+struct PlannedDraw {
+    Image* im = nullptr;   // none: a rectangle, a white texel stretched
+    int frame = 0, level = 0;
+    Blend b;
+    bool filtered = false;
+    bool turned = false;
+    PixelRect r{0, 0, 0, 0}, on{0, 0, 0, 0};   // axis-aligned: the whole pixels it covers, and those it changes
+    TurnMap m;                                // turned
+};
+
+std::vector<PlannedDraw>& heldDraws() {
+    static std::vector<PlannedDraw>& held = *new std::vector<PlannedDraw>;
+    return held;
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b, PixelRect& both) {
+    both = PixelRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return both.x1 > both.x0 && both.y1 > both.y0;
+}
+
+// The draw within the parts of the target (apart from each other).
+void drawPlanned(const SoftTarget& t, const PlannedDraw& d, const std::vector<PixelRect>& parts) {
+    PixelRect part{};
+    if (d.turned) {
+        const SoftCopy& c = d.im ? softCopy(*d.im, d.frame, d.level, d.b.kind, t.bgr) : whiteTexel();
+        const PixelRect box{d.m.x0, d.m.y0, d.m.x1, d.m.y1};
+        for (const PixelRect& p : parts)
+            if (overlap(box, p, part)) drawTurned(t, c, d.filtered, d.b, d.m, part);
+        return;
+    }
+    if (!d.im) {
+        uint32_t* row = nullptr;
+        for (const PixelRect& p : parts) {
+            if (!overlap(d.on, p, part)) continue;
+            const int n = part.x1 - part.x0;
+            if (!row) row = rowBuffer(static_cast<size_t>(d.on.x1 - d.on.x0)).data();
+            std::fill(row, row + n, 0xFFFFFFFFu);
+            for (int y = part.y0; y < part.y1; ++y) soft::blendRow(d.b.op, d.b.mod, targetRow(t, y) + part.x0, row, n);
+        }
+        return;
+    }
+    AxisSource src;
+    for (const PixelRect& p : parts) {
+        if (!overlap(d.on, p, part)) continue;
+        if (!src.cell) src = axisSource(t, *d.im, d.frame, d.level, d.b, d.r);   // asked for once a draw
+        drawAxisAligned(t, src, d.b, d.r, part);
+    }
+}
+
+void drawOrHold(const SoftTarget& t, const PlannedDraw& d) {
+    if (drawsHeldOn(t)) {
+        heldDraws().push_back(d);
+        return;
+    }
+    static std::vector<PixelRect>& all = *new std::vector<PixelRect>(1);
+    all[0] = PixelRect{0, 0, t.w, t.h};
+    drawPlanned(t, d, all);
+}
+
 }  // namespace
 
 void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level) {
     const auto& s = drawState();
-    Blend b = blendFor(s.blend, s.blend == 1 ? 255 : alphaByte(s.alpha), t.bgr);
+    const bool held = drawsHeldOn(t);
+    PlannedDraw d;
+    d.im = &im;
+    d.frame = frame;
+    d.level = level;
+    d.b = blendFor(s.blend, s.blend == 1 ? 255 : alphaByte(s.alpha), t.bgr);
+    d.filtered = (im.flags & Filtered) != 0;
+    const Blend& b = d.b;
     if (s.rotation == 0 && kx > 0 && ky > 0) {
         float W = kx * im.cellW, H = ky * im.cellH;
-        auto r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
+        d.r = snapRect(x + s.ox - kx * im.hx, y + s.oy - ky * im.hy, W, H);
+        const PixelRect& r = d.r;
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
         const bool whole = replacesAll(t, b, r);
-        settleClear(whole);
+        if (!held) settleClear(whole);
         if (whole && deferWhole(t, im, frame, level, b, r)) return;
         const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
-        const bool filtered = (im.flags & Filtered) != 0;
-        const PixelRect on = changedBy(t, c, filtered, b, r);
-        if (on.x1 == 0) return;
-        const uint64_t serial = c.serial;
-        drawAxisAligned(t, im, frame, level, b, r, on);
-        noteDrawn(t, on.x0, on.y0, on.x1, on.y1, drawKey(serial, filtered, b, {r.x0, r.y0, r.x1, r.y1}));
+        d.on = changedBy(t, c, d.filtered, b, r);
+        if (d.on.x1 == 0) return;
+        noteDrawn(t, d.on.x0, d.on.y0, d.on.x1, d.on.y1, drawKey(c.serial, d.filtered, b, {r.x0, r.y0, r.x1, r.y1}));
+        drawOrHold(t, d);
         return;
     }
-    settleClear(false);
+    if (!held) settleClear(false);
     const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
     // A smaller level covers the same place: its texels are that much larger.
     double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
-    bool filtered = (im.flags & Filtered) != 0;
-    double margin = filtered && b.kind != Straight ? 0.5 : 0.0;
-    auto m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
-                     im.hx / fx, im.hy / fy, c.w, c.h, margin);
-    drawTurned(t, c, filtered, b, m);
-    noteDrawn(t, m.x0, m.y0, m.x1, m.y1, turnKey(c.serial, filtered, b, m));
+    double margin = d.filtered && b.kind != Straight ? 0.5 : 0.0;
+    d.turned = true;
+    d.m = turnMap(static_cast<double>(x) + s.ox, static_cast<double>(y) + s.oy, s.rotation, kx * fx, ky * fy,
+                  im.hx / fx, im.hy / fy, c.w, c.h, margin);
+    noteDrawn(t, d.m.x0, d.m.y0, d.m.x1, d.m.y1, turnKey(c.serial, d.filtered, b, d.m));
+    drawOrHold(t, d);
 }
 
 void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) {
     const auto& s = drawState();
+    const bool held = drawsHeldOn(t);
     int mode = s.blend == 1 ? 2 : s.blend;
-    Blend b = blendFor(mode, mode == 2 ? 255 : alphaByte(s.alpha), t.bgr);
+    PlannedDraw d;
+    d.b = blendFor(mode, mode == 2 ? 255 : alphaByte(s.alpha), t.bgr);
+    const Blend& b = d.b;
     if (s.rotation == 0) {
         if (w < 0) {
             left += w;
@@ -517,18 +604,24 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
         if (x1 <= x0 || y1 <= y0) return;
         if (x0 == 0 && y0 == 0 && x1 == t.w && y1 == t.h && deferVeil(t, b.op, b.mod)) return;
-        settleClear(replacesAll(t, b, r));
-        uint32_t* row = rowBuffer(static_cast<size_t>(x1 - x0)).data();
-        std::fill(row, row + (x1 - x0), 0xFFFFFFFFu);
-        for (int y = y0; y < y1; ++y) soft::blendRow(b.op, b.mod, targetRow(t, y) + x0, row, x1 - x0);
+        if (!held) settleClear(replacesAll(t, b, r));
+        d.r = d.on = PixelRect{x0, y0, x1, y1};
         noteDrawn(t, x0, y0, x1, y1, drawKey(0, false, b, {x0, y0, x1, y1}));
+        drawOrHold(t, d);
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
-    settleClear(false);
-    auto m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
-    drawTurned(t, whiteTexel(), false, b, m);
-    noteDrawn(t, m.x0, m.y0, m.x1, m.y1, turnKey(0, false, b, m));
+    if (!held) settleClear(false);
+    d.turned = true;
+    d.m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
+    noteDrawn(t, d.m.x0, d.m.y0, d.m.x1, d.m.y1, turnKey(0, false, b, d.m));
+    drawOrHold(t, d);
+}
+
+void drawHeldDraws(const SoftTarget& t, const std::vector<PixelRect>& parts) {
+    auto& held = heldDraws();
+    for (const PlannedDraw& d : held) drawPlanned(t, d, parts);
+    held.clear();
 }
 
 }  // namespace plat::detail

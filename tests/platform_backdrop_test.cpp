@@ -171,6 +171,67 @@ TEST(Backdrop, AKeptBackdropFollowsItsPicture) {
     }
 }
 
+// A frame on the same composite as the last holds its draws and, when shown,
+// draws them only where its tiles changed; whatever else writes or reads the
+// frame first has them all drawn. Sprites here stay put, move, come and go,
+// and things happen between the draws of a frame.
+enum class Between { nothing, repainted, freed, read, cleared, secondBackdrop };
+
+std::vector<test::Frame> heldFrames(Between what, const ImageRef& picture, Run run, int count) {
+    const int white[3] = {255, 255, 255};
+    const Veil veil{3, 0.4f};
+    const ImageRef still = spriteImage(), moving = spriteImage();
+    std::vector<test::Frame> shown;
+    for (int f = 0; f < count; ++f) {
+        const bool now = f % 4 == 3;   // the frames something happens in
+        if (run == Run::reference) {
+            setBlend(2);
+            drawRect(1, 1, 1, 1);
+        }
+        drawPicture(picture, white);
+        if (run == Run::reference) test::backBuffer();
+        drawVeil(veil, veil.alpha);
+        setBlend(3);
+        setAlpha(0.8f);
+        setColor(255, 255, 255);
+        drawImage(still, 40, 30);
+        if (f % 5 < 3) drawImage(moving, 3.0f + static_cast<float>(9 * (f % 5)), 50);
+        if (now && what == Between::repainted) {
+            PixelView view = lockPixels(still);
+            for (int i = 0; i < view.w * view.h * 4; i += 4) view.rgba[i + 1] = static_cast<uint8_t>(255 - view.rgba[i + 1]);
+            unlockPixels(still);
+        }
+        if (now && what == Between::freed) {
+            ImageRef gone = spriteImage();
+            drawImage(gone, 70, 8);
+        }
+        if (now && what == Between::read) test::backBuffer();
+        if (now && what == Between::cleared) cls();
+        if (now && what == Between::secondBackdrop) drawPicture(picture, white);
+        drawImage(still, 80, 55);   // after whatever happened
+        setRotation(30);
+        drawImage(still, 20, 10);
+        setRotation(0);
+        present();
+        shown.push_back(test::lastPresented());
+    }
+    return shown;
+}
+
+TEST(Backdrop, HeldDrawsShowWhatDrawingAtOnceShows) {
+    testsupport::startHeadless({}, screenW, screenH);
+    const std::pair<Between, const char*> cases[] = {
+        {Between::nothing, "nothing between"},      {Between::repainted, "a drawn sprite repainted"},
+        {Between::freed, "a drawn sprite freed"},   {Between::read, "the frame read"},
+        {Between::cleared, "the frame cleared"},    {Between::secondBackdrop, "a second backdrop"},
+    };
+    for (const auto& [what, name] : cases) {
+        SCOPED_TRACE(name);
+        const ImageRef picture = testsupport::backdropImage(screenW, screenH);
+        expectSameFrames(heldFrames(what, picture, Run::kept, 12), heldFrames(what, picture, Run::reference, 12));
+    }
+}
+
 // A display opened anew while a backdrop is kept back neither shows it nor
 // fails: the new display starts black.
 TEST(Backdrop, ReopeningTheDisplayDropsAKeptBackdrop) {
