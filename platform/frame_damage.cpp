@@ -52,11 +52,31 @@ void forgetFrame(FrameDamage& damage) {
     damage.w = damage.h = 0;
 }
 
-void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, const uint8_t* mayDiffer,
+void boxParts(const TileBox* boxes, int tilesX, int tilesY, std::vector<FrameRect>& parts) {
+    parts.clear();
+    for (int ty = 0; ty < tilesY; ++ty) {
+        const TileBox* row = boxes + static_cast<size_t>(ty) * tilesX;
+        for (int tx = 0; tx < tilesX; ++tx) {
+            TileBox b = row[tx];
+            if (b.empty()) continue;
+            FrameRect r{tx * tile + b.x0, ty * tile + b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            while (b.x1 == tile && tx + 1 < tilesX) {
+                const TileBox& next = row[tx + 1];
+                if (next.empty() || next.x0 != 0 || next.y0 != b.y0 || next.y1 != b.y1) break;
+                r.w += next.x1;
+                b = next;
+                ++tx;
+            }
+            addPart(parts, r);
+        }
+    }
+}
+
+void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int h, const TileBox* told,
                   std::vector<FrameRect>& parts) {
     parts.clear();
     if (w <= 0 || h <= 0) return;
-    if (!damage.shown || damage.w != w || damage.h != h || (!mayDiffer && damage.last.empty())) {
+    if (!damage.shown || damage.w != w || damage.h != h || (!told && damage.last.empty())) {
         damage.w = w;
         damage.h = h;
         damage.shown = true;
@@ -66,20 +86,19 @@ void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int
         parts.push_back(all);
         return;
     }
-    // Told what was drawn otherwise: the copy would only be kept for frames
-    // not told, and the first of those is sent whole.
-    if (mayDiffer) damage.last.clear();
-    static std::vector<uint8_t>& changed = *new std::vector<uint8_t>;
     const int tiles = (w + tile - 1) / tile;
+    if (told) {
+        // The copy would only be kept for frames not told, and the first of
+        // those is sent whole.
+        damage.last.clear();
+        boxParts(told, tiles, (h + tile - 1) / tile, parts);
+        return;
+    }
+    static std::vector<uint8_t>& changed = *new std::vector<uint8_t>;
     changed.resize(static_cast<size_t>(tiles));
     for (int y = 0; y < h; y += tile) {
         const int rows = std::min(tile, h - y);
-        if (mayDiffer) {
-            const uint8_t* told = mayDiffer + static_cast<size_t>(y / tile) * tiles;
-            std::copy(told, told + tiles, changed.begin());
-        } else {
-            changedTiles(damage, px, pitch, y, rows, changed);
-        }
+        changedTiles(damage, px, pitch, y, rows, changed);
         for (int t = 0; t < tiles;) {
             if (!changed[t]) {
                 ++t;
@@ -88,7 +107,7 @@ void changedParts(FrameDamage& damage, const uint32_t* px, int pitch, int w, int
             int end = t;
             while (end < tiles && changed[end]) ++end;
             FrameRect r{t * tile, y, std::min(end * tile, w) - t * tile, rows};
-            if (!mayDiffer) keepRows(damage, px, pitch, r);
+            keepRows(damage, px, pitch, r);
             addPart(parts, r);
             t = end;
         }

@@ -81,14 +81,16 @@ struct FrameRows {
     bool holding = false;         // the target holds the last frame; the draws since are held
     SoftTarget target;
     BackdropKey key;
-    int tilesX = 0;
+    int tilesX = 0, tilesY = 0;
     std::vector<uint64_t> drawn;   // one a tile, row by row: 0 while nothing drew there
+    std::vector<TileBox> box;      // where in each tile: around all that drew there
 };
 FrameRows thisFrame, lastFrame;
 
 void lose(FrameRows& f) {
     f.onComposite = false;
     f.drawn.clear();
+    f.box.clear();
 }
 
 bool sameTarget(const SoftTarget& a, const SoftTarget& b) {
@@ -118,27 +120,35 @@ void copyFromComposite(const SoftTarget& t, int x, int y, int w, int h) {
         std::memcpy(rowOf(t, r) + x, &composite()[static_cast<size_t>(r) * t.w + x], static_cast<size_t>(w) * 4);
 }
 
-std::vector<PixelRect>& parts() {
-    static std::vector<PixelRect>& p = *new std::vector<PixelRect>;
-    return p;
+TileBox around(const TileBox& a, const TileBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return TileBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// The tiles picked, as runs along each row of tiles (cut to the target), into parts().
-template <typename Picked>
-void heldParts(Picked picked, const SoftTarget& t) {
-    parts().clear();
-    const size_t tilesX = static_cast<size_t>(thisFrame.tilesX);
-    for (size_t i = 0; i < thisFrame.drawn.size();) {
-        if (!picked(i)) {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < thisFrame.drawn.size() && picked(end) && end % tilesX != 0) ++end;
-        const int x = static_cast<int>(i % tilesX) * tile, y = static_cast<int>(i / tilesX) * tile;
-        parts().push_back(PixelRect{x, y, std::min(x + static_cast<int>(end - i) * tile, t.w), std::min(y + tile, t.h)});
-        i = end;
+// Where each tile may differ from the last frame: around what either frame
+// drew there, where the tile's number changed.
+const TileBox* changedBoxes() {
+    static std::vector<TileBox>& boxes = *new std::vector<TileBox>;
+    boxes.resize(thisFrame.drawn.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = thisFrame.drawn[i] != lastFrame.drawn[i] ? around(thisFrame.box[i], lastFrame.box[i]) : TileBox{};
+    return boxes.data();
+}
+
+// The boxes as parts of the frame, each the composite again; then the held
+// draws over them.
+void redrawHeld(const TileBox* boxes) {
+    static std::vector<FrameRect>& rects = *new std::vector<FrameRect>;
+    static std::vector<PixelRect>& parts = *new std::vector<PixelRect>;
+    const SoftTarget& t = thisFrame.target;
+    boxParts(boxes, thisFrame.tilesX, thisFrame.tilesY, rects);
+    parts.clear();
+    for (const FrameRect& r : rects) {
+        copyFromComposite(t, r.x, r.y, r.w, r.h);
+        parts.push_back(PixelRect{r.x, r.y, r.x + r.w, r.y + r.h});
     }
+    drawHeldDraws(t, parts);
 }
 
 }  // namespace
@@ -186,7 +196,9 @@ void settleBackdrop() {
     thisFrame.target = t;
     thisFrame.key = k;
     thisFrame.tilesX = (t.w + tile - 1) / tile;
-    thisFrame.drawn.assign(static_cast<size_t>(thisFrame.tilesX) * ((t.h + tile - 1) / tile), 0);
+    thisFrame.tilesY = (t.h + tile - 1) / tile;
+    thisFrame.drawn.assign(static_cast<size_t>(thisFrame.tilesX) * thisFrame.tilesY, 0);
+    thisFrame.box.assign(thisFrame.drawn.size(), TileBox{});
     if (!fresh || !onSameComposite(thisFrame, lastFrame)) {
         copyFromComposite(t, 0, 0, t.w, t.h);
         return;
@@ -207,8 +219,16 @@ void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t wha
     y1 = std::min(y1, t.h);
     if (x1 <= x0 || y1 <= y0) return;
     for (int ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty) {
-        uint64_t* row = &thisFrame.drawn[static_cast<size_t>(ty) * thisFrame.tilesX];
-        for (int tx = x0 / tile; tx <= (x1 - 1) / tile; ++tx) row[tx] = mixKey(row[tx], what) | 1;
+        const size_t at = static_cast<size_t>(ty) * thisFrame.tilesX;
+        const int top = std::max(y0 - ty * tile, 0), bottom = std::min(y1 - ty * tile, tile);
+        for (int tx = x0 / tile; tx <= (x1 - 1) / tile; ++tx) {
+            thisFrame.drawn[at + tx] = mixKey(thisFrame.drawn[at + tx], what) | 1;
+            const int left = std::max(x0 - tx * tile, 0), right = std::min(x1 - tx * tile, tile);
+            thisFrame.box[at + tx] = around(thisFrame.box[at + tx], TileBox{static_cast<uint8_t>(left),
+                                                                            static_cast<uint8_t>(top),
+                                                                            static_cast<uint8_t>(right),
+                                                                            static_cast<uint8_t>(bottom)});
+        }
     }
 }
 
@@ -224,14 +244,11 @@ void forgetDrawnParts() {
     lose(lastFrame);
 }
 
-const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch) {
+const TileBox* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch) {
     const SoftTarget& t = thisFrame.target;
     if (!onSameComposite(thisFrame, lastFrame) || px != t.px || w != t.w || h != t.h || pitch != t.pitch)
         return nullptr;
-    static std::vector<uint8_t>& tiles = *new std::vector<uint8_t>;
-    tiles.resize(thisFrame.drawn.size());
-    for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = thisFrame.drawn[i] != lastFrame.drawn[i];
-    return tiles.data();
+    return changedBoxes();
 }
 
 void framePresented() {
@@ -246,21 +263,19 @@ bool drawsHeldOn(const SoftTarget& t) { return thisFrame.holding && sameTarget(t
 void releaseHeldDraws() {
     if (!thisFrame.holding) return;
     thisFrame.holding = false;
-    // What settling would have done first: the last frame's drawn tiles are
-    // the composite again.
-    heldParts([](size_t i) { return lastFrame.drawn[i] != 0; }, thisFrame.target);
-    for (const PixelRect& p : parts()) copyFromComposite(thisFrame.target, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-    const PixelRect all{0, 0, thisFrame.target.w, thisFrame.target.h};
-    parts().assign(1, all);
-    drawHeldDraws(thisFrame.target, parts());
+    // What settling would have done first: where the last frame drew is the
+    // composite again; then every held draw, wherever it lands.
+    static std::vector<FrameRect>& rects = *new std::vector<FrameRect>;
+    const SoftTarget& t = thisFrame.target;
+    boxParts(lastFrame.box.data(), lastFrame.tilesX, lastFrame.tilesY, rects);
+    for (const FrameRect& r : rects) copyFromComposite(t, r.x, r.y, r.w, r.h);
+    drawHeldDraws(t, std::vector<PixelRect>{PixelRect{0, 0, t.w, t.h}});
 }
 
 void finishHeldDraws() {
     if (!thisFrame.holding) return;
     thisFrame.holding = false;
-    heldParts([](size_t i) { return thisFrame.drawn[i] != lastFrame.drawn[i]; }, thisFrame.target);
-    for (const PixelRect& p : parts()) copyFromComposite(thisFrame.target, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-    drawHeldDraws(thisFrame.target, parts());
+    redrawHeld(changedBoxes());
 }
 
 uint64_t nextPixelSerial() {

@@ -2,6 +2,7 @@
 // draws, reads or presents (soft_backdrop.cpp).
 #pragma once
 
+#include "platform/frame_damage.h"
 #include "platform/gfx.h"
 #include "platform/soft_raster.h"
 
@@ -32,10 +33,10 @@ void noteWholeFrameWritten();
 // The target may have been changed from outside (a new frame or window
 // surface, the window uncovered): nothing is known of where it was drawn on.
 void forgetDrawnParts();
-// One flag a tile of the frame at px (as its target was; the frame damage's
-// tiles, row by row): may differ from the frame presented last; null when
-// any may.
-const uint8_t* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch);
+// One box a tile of the frame at px (as its target was; the frame damage's
+// tiles, row by row): where it may differ from the frame presented last,
+// empty where it cannot; null when any part may.
+const TileBox* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int pitch);
 // The frame was presented: the next one begins.
 void framePresented();
 

@@ -16,6 +16,7 @@
 
 using plat::detail::changedParts;
 using plat::detail::FrameDamage;
+using plat::detail::TileBox;
 using plat::detail::FrameRect;
 using plat::detail::letterboxFor;
 using plat::detail::planStretch;
@@ -208,22 +209,35 @@ TEST(FrameDamage, WholeFrameFirstThenOnlyTheTilesThatChanged) {
     EXPECT_EQ(parts[0], (FrameRect{0, 0, w, h}));
 }
 
-// Tiles the drawing says were drawn otherwise are sent as they are, without
-// a look at their pixels; once a frame comes untold, the copy those frames
-// did not keep is missing, so that frame goes whole.
-TEST(FrameDamage, TilesToldOfAreSentWithoutComparing) {
+// Where the drawing says tiles were drawn otherwise, those boxes are sent as
+// they are, without a look at their pixels: boxes meeting across a tile's
+// edge along the same rows as one. Once a frame comes untold, the copy those
+// frames did not keep is missing, so that frame goes whole.
+TEST(FrameDamage, BoxesToldOfAreSentWithoutComparing) {
     const int w = 100, h = 70, tilesX = 4;
     FrameDamage damage;
     std::vector<FrameRect> parts;
     auto frame = patternFrame(w, h);
     changedParts(damage, frame.data(), w, w, h, nullptr, parts);
-    std::vector<uint8_t> told(static_cast<size_t>(tilesX) * 3, 0);
-    told[1] = told[2] = told[tilesX + 2] = told[2 * tilesX + 3] = 1;
+    std::vector<TileBox> told(static_cast<size_t>(tilesX) * 3);
+    told[1] = told[2] = TileBox{0, 0, 32, 32};
+    told[3] = TileBox{0, 0, 4, 32};                  // the cut tile at the right edge
+    told[tilesX] = TileBox{5, 7, 20, 30};            // inside one tile
+    told[tilesX + 2] = TileBox{0, 0, 32, 32};
+    told[2 * tilesX] = TileBox{10, 1, 32, 5};        // meets the next one along the same rows
+    told[2 * tilesX + 1] = TileBox{0, 1, 17, 5};
+    told[2 * tilesX + 2] = TileBox{3, 1, 32, 5};     // the next one has other rows
+    told[2 * tilesX + 3] = TileBox{0, 0, 4, 6};
     changedParts(damage, frame.data(), w, w, h, told.data(), parts);
-    EXPECT_EQ(parts, (std::vector<FrameRect>{{32, 0, 64, 32}, {64, 32, 32, 32}, {96, 64, 4, 6}}))
-        << "told tiles go even with their pixels as they were";
+    EXPECT_EQ(parts, (std::vector<FrameRect>{{32, 0, 68, 32},
+                                             {5, 39, 15, 23},
+                                             {64, 32, 32, 32},
+                                             {10, 65, 39, 4},
+                                             {67, 65, 29, 4},
+                                             {96, 64, 4, 6}}))
+        << "told boxes go even with their pixels as they were";
 
-    std::fill(told.begin(), told.end(), 0);
+    std::fill(told.begin(), told.end(), TileBox{});
     frame[5] ^= 0x10u;   // drawn on, but told it was not: the drawing is trusted
     changedParts(damage, frame.data(), w, w, h, told.data(), parts);
     EXPECT_TRUE(parts.empty());
