@@ -136,18 +136,20 @@ const TileBox* changedBoxes() {
     return boxes.data();
 }
 
-// The boxes as parts of the frame, each the composite again; then the held
-// draws over them.
-void redrawHeld(const TileBox* boxes) {
+// The boxes (of this frame's tiles) are the composite again; then the held
+// draws are drawn over them, or everywhere.
+void redrawHeld(const TileBox* boxes, bool everywhere) {
     static std::vector<FrameRect>& rects = *new std::vector<FrameRect>;
     static std::vector<PixelRect>& parts = *new std::vector<PixelRect>;
+    thisFrame.holding = false;
     const SoftTarget& t = thisFrame.target;
     boxParts(boxes, thisFrame.tilesX, thisFrame.tilesY, rects);
     parts.clear();
     for (const FrameRect& r : rects) {
         copyFromComposite(t, r.x, r.y, r.w, r.h);
-        parts.push_back(PixelRect{r.x, r.y, r.x + r.w, r.y + r.h});
+        if (!everywhere) parts.push_back(PixelRect{r.x, r.y, r.x + r.w, r.y + r.h});
     }
+    if (everywhere) parts.push_back(PixelRect{0, 0, t.w, t.h});
     drawHeldDraws(t, parts);
 }
 
@@ -260,22 +262,14 @@ void framePresented() {
 
 bool drawsHeldOn(const SoftTarget& t) { return thisFrame.holding && sameTarget(t, thisFrame.target); }
 
+// What settling would have done first: where the last frame drew (on the
+// same tiles) is the composite again; then every held draw, wherever it lands.
 void releaseHeldDraws() {
-    if (!thisFrame.holding) return;
-    thisFrame.holding = false;
-    // What settling would have done first: where the last frame drew is the
-    // composite again; then every held draw, wherever it lands.
-    static std::vector<FrameRect>& rects = *new std::vector<FrameRect>;
-    const SoftTarget& t = thisFrame.target;
-    boxParts(lastFrame.box.data(), lastFrame.tilesX, lastFrame.tilesY, rects);
-    for (const FrameRect& r : rects) copyFromComposite(t, r.x, r.y, r.w, r.h);
-    drawHeldDraws(t, std::vector<PixelRect>{PixelRect{0, 0, t.w, t.h}});
+    if (thisFrame.holding) redrawHeld(lastFrame.box.data(), true);
 }
 
 void finishHeldDraws() {
-    if (!thisFrame.holding) return;
-    thisFrame.holding = false;
-    redrawHeld(changedBoxes());
+    if (thisFrame.holding) redrawHeld(changedBoxes(), false);
 }
 
 uint64_t nextPixelSerial() {
