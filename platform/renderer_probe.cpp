@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/config.h"
 #include "platform/services.h"
@@ -51,7 +54,12 @@ void writeAll(int fd, const std::string& text) {
 
 void leaveNow() { ::_exit(1); }
 
-// In the child: the accelerated renderer made as the game makes it, on a
+// The probe is a fresh start of this program, told so by this variable:
+// "<game's pid> <renderer flags>". Its report goes out on probeFd.
+constexpr const char* kProbeVariable = "WORDHIVE_RENDERER_PROBE";
+constexpr int probeFd = 3;
+
+// In the probe: the accelerated renderer made as the game makes it, on a
 // hidden window; reported as its name and, for OpenGL, the GL_RENDERER string.
 [[noreturn]] void runProbe(int fd, Uint32 flags, pid_t game) {
     // A display lost mid-way makes Xlib call exit(): the game's own exit
@@ -80,8 +88,23 @@ void leaveNow() { ::_exit(1); }
         }
     }
     writeAll(fd, report);
-    ::_exit(0);   // nothing of the parent's may run here: no flushing, no handlers
+    ::_exit(0);   // no handlers: the probe is not the game
 }
+
+// A start of the program as the probe runs the probe before anything of the
+// game: before main, in whatever program the platform is built into.
+struct ProbeStart {
+    ProbeStart() {
+        const char* asked = std::getenv(kProbeVariable);
+        if (!asked) return;
+        long game = 0;
+        unsigned long flags = 0;
+        if (std::sscanf(asked, "%ld %lu", &game, &flags) != 2) ::_exit(1);
+        ::unsetenv(kProbeVariable);
+        runProbe(probeFd, static_cast<Uint32>(flags), static_cast<pid_t>(game));
+    }
+};
+const ProbeStart probeStart;
 
 void endChild(bool kill) {
     if (probe.fd >= 0) ::close(probe.fd);
@@ -133,15 +156,35 @@ void startRendererProbe() {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (config().vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    std::fflush(nullptr);
-    const pid_t game = ::getpid();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        runProbe(fds[1], flags, game);
+    if (fds[1] == probeFd) {   // a dup2 onto itself would keep its close-on-exec
+        const int moved = ::fcntl(fds[1], F_DUPFD_CLOEXEC, probeFd + 1);
+        ::close(fds[1]);
+        fds[1] = moved;
+        if (moved < 0) {
+            ::close(fds[0]);
+            return;
+        }
     }
+    // A fresh start, not a copy of this process: a copy made while other
+    // threads run could inherit a lock one of them held, and wait on it for good.
+    const std::string asked = std::to_string(::getpid()) + " " + std::to_string(flags);
+    const std::string prefix = std::string(kProbeVariable) + "=";
+    std::string variable = prefix + asked;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.push_back(*e);
+    env.push_back(variable.data());
+    env.push_back(nullptr);
+    char name[] = "wordhive-probe";
+    char* argv[] = {name, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], probeFd);   // dup2 keeps it open across exec
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
-    if (pid < 0) {
+    if (failed != 0) {
         ::close(fds[0]);
         return;
     }

@@ -1,7 +1,8 @@
 // Whether the accelerated renderer SDL would make here is OpenGL drawn by
 // the processor (Mesa's llvmpipe, softpipe or swrast), learnt in a short-lived
-// child process: the answer decides for the software renderer without loading
-// OpenGL, its compiler and its threads into the game for nothing.
+// fresh start of the program as a probe: the answer decides for the software
+// renderer without loading OpenGL, its compiler and its threads into the game
+// for nothing.
 #pragma once
 
 #include <string>

@@ -191,6 +191,67 @@ TEST(Raster, RowsBlendAlikeWhereverTheyAreCut) {
     }
 }
 
+// Drawn over or added, a cell's transparent margin is skipped: every pixel
+// its ink reaches is still drawn. The same cell with a margin of the
+// faintest alpha (skipped nowhere) must come out within a level or two, at
+// every scale and cut by the screen's edges.
+TEST(Raster, TransparentMarginsAreSkippedButTheInkIsWhole) {
+    constexpr int size = 48;
+    testsupport::startHeadless({}, size, size);
+    const ImageRef backdrop = backdropImage(size, size);
+    drawBackdrop(backdrop, 0, 0);
+    const test::Frame bare = test::backBuffer();
+    auto cell = [](int margin, int flags) {
+        const int w = 21, h = 15;   // ink in [5, 16) x [3, 12)
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                const bool ink = x >= 5 && x < 16 && y >= 3 && y < 12;
+                p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+                p[1] = static_cast<uint8_t>(x * 5 + y * 29 + 60);
+                p[2] = 200;
+                p[3] = static_cast<uint8_t>(ink ? 120 + (x * 13 + y * 7) % 136 : margin);
+            }
+        return imageFromRGBA(px.data(), w, h, w, h, flags);
+    };
+    struct Case {
+        const char* name;
+        int flags, blend;
+        float sx, sy;
+    };
+    const Case cases[] = {
+        {"nearest", 0, 3, 1, 1},          {"nearest enlarged", 0, 3, 2.6f, 1.7f}, {"nearest shrunk", 0, 4, 0.45f, 0.7f},
+        {"filtered", Filtered, 3, 1, 1}, {"filtered enlarged", Filtered, 3, 3.3f, 2.1f},
+        {"filtered shrunk", Filtered, 4, 0.6f, 0.37f}, {"filtered tall", Filtered, 3, 0.8f, 4.5f},
+    };
+    const float places[][2] = {{4.5f, 6.25f}, {-3.25f, 3}, {30, 33.5f}, {20, -2.5f}};
+    for (const auto& c : cases) {
+        const ImageRef skipped = cell(0, c.flags), faint = cell(1, c.flags);
+        for (const auto& at : places) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at[0]) + ", " + std::to_string(at[1]));
+            auto frame = [&](const ImageRef& im) {
+                drawBackdrop(backdrop, 0, 0);
+                setLook(Look{c.blend, 0.9f, {255, 220, 160}, c.sx, c.sy, 0});
+                drawImage(im, at[0], at[1]);
+                resetLook();
+                return test::backBuffer();
+            };
+            const test::Frame a = frame(skipped), b = frame(faint);
+            int far = 0, changed = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+                    for (int shift = 8; shift < 32; shift += 8)
+                        far += std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)) > 2;
+                    changed += p != bare.pixel(x, y);
+                }
+            EXPECT_EQ(far, 0);
+            EXPECT_GT(changed, 0);
+        }
+    }
+}
+
 // A negative stretch (or scale) mirrors the cell about its handle, texel
 // for texel, filtered or not.
 TEST(Raster, MirroredDrawsAreMirrorImages) {
