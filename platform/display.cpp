@@ -56,11 +56,11 @@ void clearBackBuffer() {
     if (!d.software) settleClear(false);
 }
 
-void settleClear(bool replacedWhole) {
+void settleClear(bool replacedWhole, bool forDraws) {
     if (replacedWhole)
         dropBackdrop();
     else
-        settleBackdrop();
+        settleBackdrop(forDraws);
     auto& d = display();
     if (!d.clearOwed) return;
     d.clearOwed = false;
@@ -456,7 +456,8 @@ void present() {
     int n = d.presents + 1;
     detail::finishHeldDraws();
     detail::prepareDraw();   // a frame with no draws still shows black
-    detail::settleClear(false);
+    detail::settleClear(false, true);
+    detail::finishHeldDraws();   // a frame of its backdrop alone begins holding only now
     detail::beforePresent(n);
     if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
     detail::framePresented();

@@ -89,11 +89,13 @@ int drawCallsThisFrame();
 void countDrawCall();
 void clearBackBuffer();                 // black, whole target
 // Makes the black a clear owes, before a draw or a read; not at all when the
-// draw replaces every pixel of the target.
-void settleClear(bool replacedWhole);
+// draw replaces every pixel of the target. forDraws: what follows is the
+// rasteriser's draws (or the present), which may be held.
+void settleClear(bool replacedWhole, bool forDraws = false);
 // A backdrop kept back (soft_backdrop.cpp): made now, or dropped when
-// nothing will show it (the draw replaces it, the display goes away).
-void settleBackdrop();
+// nothing will show it (the draw replaces it, the display goes away). Made
+// for anything but held draws, the frame is whole when it returns.
+void settleBackdrop(bool forDraws = false);
 void dropBackdrop();
 uint64_t nextPixelSerial();
 

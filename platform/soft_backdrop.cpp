@@ -172,7 +172,7 @@ bool deferVeil(const SoftTarget& t, Op op, const Modulation& mod) {
 
 void dropBackdrop() { backdrop.pending = false; }
 
-void settleBackdrop() {
+void settleBackdrop(bool forDraws) {
     releaseHeldDraws();
     if (!backdrop.pending) return;
     backdrop.pending = false;
@@ -206,12 +206,14 @@ void settleBackdrop() {
         return;
     }
     thisFrame.holding = true;
+    if (!forDraws) releaseHeldDraws();   // none held: the last frame's drawn parts are the composite again
 }
 
 void noteDrawn(const SoftTarget& t, int x0, int y0, int x1, int y1, uint64_t what) {
     thisFrame.drawnOnBefore = true;
     if (!thisFrame.onComposite) return;
     if (!sameTarget(t, thisFrame.target)) {
+        releaseHeldDraws();
         lose(thisFrame);
         return;
     }

@@ -175,7 +175,7 @@ TEST(Backdrop, AKeptBackdropFollowsItsPicture) {
 // draws them only where its tiles changed; whatever else writes or reads the
 // frame first has them all drawn. Sprites here stay put, move, come and go,
 // and things happen between the draws of a frame.
-enum class Between { nothing, repainted, freed, read, cleared, secondBackdrop };
+enum class Between { nothing, readFirst, repainted, freed, read, cleared, secondBackdrop };
 
 std::vector<test::Frame> heldFrames(Between what, const ImageRef& picture, Run run, int count) {
     const int white[3] = {255, 255, 255};
@@ -191,6 +191,7 @@ std::vector<test::Frame> heldFrames(Between what, const ImageRef& picture, Run r
         drawPicture(picture, white);
         if (run == Run::reference) test::backBuffer();
         drawVeil(veil, veil.alpha);
+        if (now && what == Between::readFirst) shown.push_back(test::backBuffer());   // the backdrop alone
         setBlend(3);
         setAlpha(0.8f);
         setColor(255, 255, 255);
@@ -221,7 +222,8 @@ std::vector<test::Frame> heldFrames(Between what, const ImageRef& picture, Run r
 TEST(Backdrop, HeldDrawsShowWhatDrawingAtOnceShows) {
     testsupport::startHeadless({}, screenW, screenH);
     const std::pair<Between, const char*> cases[] = {
-        {Between::nothing, "nothing between"},      {Between::repainted, "a drawn sprite repainted"},
+        {Between::nothing, "nothing between"},      {Between::readFirst, "the frame read before any sprite"},
+        {Between::repainted, "a drawn sprite repainted"},
         {Between::freed, "a drawn sprite freed"},   {Between::read, "the frame read"},
         {Between::cleared, "the frame cleared"},    {Between::secondBackdrop, "a second backdrop"},
     };

@@ -260,6 +260,67 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     EXPECT_TRUE(settled) << "full screen again after a window";
 }
 
+// The frame as it was presented, read where it is drawn (the next frame has not begun).
+plat::test::Frame presentedFrame() {
+    plat::test::Frame f;
+    SDL_Surface* s = plat::detail::drawnSurface();
+    if (!s) return f;
+    f.w = s->w;
+    f.h = s->h;
+    f.rgba.resize(static_cast<size_t>(f.w) * f.h * 4);
+    SDL_ConvertPixels(f.w, f.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, f.rgba.data(),
+                      f.w * 4);
+    return f;
+}
+
+// Frames read only once presented, so their draws are held: sprites that
+// stay, move, come and go, and frames of the backdrop alone, are each on the
+// screen whole.
+TEST_F(SoftwareWindowTest, HeldFramesAreOnTheScreenWhole) {
+    Screen screen(startServer(1280, 720).name());
+    ASSERT_TRUE(screen.open());
+    plat::test::Options o;
+    o.headless = false;
+    testsupport::startHeadless(o);
+    plat::detail::shutdownDisplay();
+    plat::selectDisplayDriver(0);
+    plat::openDisplay(320, 240, 32, 60, false);
+    if (plat::rendererName() != "software") GTEST_SKIP() << "the window is drawn by " << plat::rendererName();
+    const plat::ImageRef backdrop = testsupport::backdropImage(320, 240);
+    auto shownWhole = [&](int k, bool veiled) {
+        plat::setBlend(2);
+        plat::setAlpha(1);
+        plat::setColor(255, 255, 255);
+        plat::drawImage(backdrop, 0, 0);
+        if (veiled) {
+            plat::setBlend(3);
+            plat::setAlpha(0.3f);
+            plat::setColor(0, 0, 40);
+            plat::drawRect(0, 0, 320, 240);
+        }
+        plat::setBlend(3);
+        plat::setAlpha(1);
+        plat::setColor(255, 200, 0);
+        if (k % 4 != 3) {   // every fourth frame is the backdrop alone
+            plat::drawRect(40, 40, 30, 20);                                  // stays
+            plat::drawRect(static_cast<float>(9 * k % 280), 120, 12, 30);    // moves along
+            if (k % 3 == 0) plat::drawRect(200, 60 + k % 50, 64, 5);        // now and then
+        }
+        plat::present();
+        return differing(expectedScreen(presentedFrame(), screen.w(), screen.h()), screen.pixels());
+    };
+    for (bool veiled : {true, false}) {
+        SCOPED_TRACE(veiled ? "veiled" : "picture alone");
+        bool settled = false;
+        for (int i = 0; i < 300 && !settled; ++i) {
+            settled = shownWhole(0, veiled) == 0;
+            if (!settled) pauseMs(20);
+        }
+        ASSERT_TRUE(settled) << "the first frame never showed";
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(shownWhole(k, veiled), 0) << "frame " << k;
+    }
+}
+
 // The game's own menus (drips running, texts drawn again every frame) in a
 // full-screen window of another size: only what changed is sent, and after
 // every frame the screen still holds all of it.
@@ -285,18 +346,6 @@ protected:
     std::unique_ptr<testsupport::XvfbServer> server_;
 };
 
-// The frame as it was presented, read where it is drawn (the next frame has not begun).
-plat::test::Frame presentedFrame() {
-    plat::test::Frame f;
-    SDL_Surface* s = plat::detail::drawnSurface();
-    if (!s) return f;
-    f.w = s->w;
-    f.h = s->h;
-    f.rgba.resize(static_cast<size_t>(f.w) * f.h * 4);
-    SDL_ConvertPixels(f.w, f.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, f.rgba.data(),
-                      f.w * 4);
-    return f;
-}
 
 TEST_F(MenusInAWindow, EveryFrameOfTheMenusIsOnTheScreenWhole) {
     start();
