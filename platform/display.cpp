@@ -454,10 +454,9 @@ void showPointer(bool visible) {
 void present() {
     auto& d = display();
     int n = d.presents + 1;
-    detail::finishHeldDraws();
     detail::prepareDraw();   // a frame with no draws still shows black
     detail::settleClear(false, true);
-    detail::finishHeldDraws();   // a frame of its backdrop alone begins holding only now
+    detail::finishHeldDraws();
     detail::beforePresent(n);
     if (!detail::showSoftFrame() && d.ren) SDL_RenderPresent(d.ren);
     detail::framePresented();

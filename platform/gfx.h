@@ -90,7 +90,8 @@ void countDrawCall();
 void clearBackBuffer();                 // black, whole target
 // Makes the black a clear owes, before a draw or a read; not at all when the
 // draw replaces every pixel of the target. forDraws: what follows is the
-// rasteriser's draws (or the present), which may be held.
+// rasteriser's draws (or the present), which may be held; draws held so far
+// stay held.
 void settleClear(bool replacedWhole, bool forDraws = false);
 // A backdrop kept back (soft_backdrop.cpp): made now, or dropped when
 // nothing will show it (the draw replaces it, the display goes away). Made

@@ -173,7 +173,7 @@ bool deferVeil(const SoftTarget& t, Op op, const Modulation& mod) {
 void dropBackdrop() { backdrop.pending = false; }
 
 void settleBackdrop(bool forDraws) {
-    releaseHeldDraws();
+    if (!forDraws) releaseHeldDraws();
     if (!backdrop.pending) return;
     backdrop.pending = false;
     SoftTarget now;
@@ -256,7 +256,6 @@ const TileBox* tilesChangedSinceLastFrame(const uint32_t* px, int w, int h, int 
 }
 
 void framePresented() {
-    finishHeldDraws();
     std::swap(lastFrame, thisFrame);
     thisFrame.drawnOnBefore = false;
     lose(thisFrame);

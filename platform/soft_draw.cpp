@@ -548,7 +548,6 @@ void drawOrHold(const SoftTarget& t, const PlannedDraw& d) {
 
 void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, float kx, float ky, int level) {
     const auto& s = drawState();
-    const bool held = drawsHeldOn(t);
     PlannedDraw d;
     d.im = &im;
     d.frame = frame;
@@ -562,7 +561,7 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         const PixelRect& r = d.r;
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
         const bool whole = replacesAll(t, b, r);
-        if (!held) settleClear(whole, true);
+        settleClear(whole, true);
         if (whole && deferWhole(t, im, frame, level, b, r)) return;
         const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
         d.on = changedBy(t, c, d.filtered, b, r);
@@ -571,7 +570,7 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
         drawOrHold(t, d);
         return;
     }
-    if (!held) settleClear(false, true);
+    settleClear(false, true);
     const SoftCopy& c = softCopy(im, frame, level, b.kind, t.bgr);
     // A smaller level covers the same place: its texels are that much larger.
     double fx = static_cast<double>(im.cellW) / c.w, fy = static_cast<double>(im.cellH) / c.h;
@@ -585,7 +584,6 @@ void softDrawCell(const SoftTarget& t, Image& im, int frame, float x, float y, f
 
 void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) {
     const auto& s = drawState();
-    const bool held = drawsHeldOn(t);
     int mode = s.blend == 1 ? 2 : s.blend;
     PlannedDraw d;
     d.b = blendFor(mode, mode == 2 ? 255 : alphaByte(s.alpha), t.bgr);
@@ -604,14 +602,14 @@ void softDrawRect(const SoftTarget& t, float left, float top, float w, float h) 
         const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, t.h);
         if (x1 <= x0 || y1 <= y0) return;
         if (x0 == 0 && y0 == 0 && x1 == t.w && y1 == t.h && deferVeil(t, b.op, b.mod)) return;
-        if (!held) settleClear(replacesAll(t, b, r), true);
+        settleClear(replacesAll(t, b, r), true);
         d.r = d.on = PixelRect{x0, y0, x1, y1};
         noteDrawn(t, x0, y0, x1, y1, drawKey(0, false, b, {x0, y0, x1, y1}));
         drawOrHold(t, d);
         return;
     }
     // Turned about its top-left corner: a white texel stretched to w x h.
-    if (!held) settleClear(false, true);
+    settleClear(false, true);
     d.turned = true;
     d.m = turnMap(left, top, s.rotation, w, h, 0, 0, 1, 1, 0);
     noteDrawn(t, d.m.x0, d.m.y0, d.m.x1, d.m.y1, turnKey(0, false, b, d.m));

@@ -45,6 +45,7 @@ TEST(RendererProbe, ReadsItsChildsReport) {
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,16 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return n;
 }
 
+// A full-screen window may reach its size a few frames late: whether the
+// screen comes to differ in nothing from what it should show, within 300 tries.
+bool settles(const std::function<int()>& differingNow) {
+    for (int i = 0; i < 300; ++i) {
+        if (differingNow() == 0) return true;
+        pauseMs(20);
+    }
+    return false;
+}
+
 class SoftwareWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -155,6 +166,15 @@ protected:
         ::setenv("DISPLAY", server_->name().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         return *server_;
+    }
+    // The platform in a real window: a 320 x 240 game full screen, display driver 0.
+    static void openFullScreen() {
+        plat::test::Options o;
+        o.headless = false;
+        testsupport::startHeadless(o);
+        plat::detail::shutdownDisplay();
+        plat::selectDisplayDriver(0);
+        plat::openDisplay(320, 240, 32, 60, false);
     }
 
 private:
@@ -201,12 +221,7 @@ TEST_F(SoftwareWindowTest, ProbeAnswersAsTheRendererMadeHereWould) {
 TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     Screen screen(startServer(1280, 720).name());
     ASSERT_TRUE(screen.open());
-    plat::test::Options o;
-    o.headless = false;
-    testsupport::startHeadless(o);
-    plat::detail::shutdownDisplay();
-    plat::selectDisplayDriver(0);
-    plat::openDisplay(320, 240, 32, 60, false);
+    openFullScreen();
     if (plat::rendererName() != "software") GTEST_SKIP() << "the window is drawn by " << plat::rendererName();
     const plat::ImageRef backdrop = testsupport::backdropImage(64, 64);
     auto draw = [&](int k) {
@@ -233,13 +248,7 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
         const std::vector<uint32_t> want = draw(k);
         return differing(want, screen.pixels());
     };
-    // A full-screen window may reach its size a few frames late.
-    bool settled = false;
-    for (int i = 0; i < 300 && !settled; ++i) {
-        settled = shownWhole(0) == 0;
-        if (!settled) pauseMs(20);
-    }
-    ASSERT_TRUE(settled) << "the first frame never showed";
+    ASSERT_TRUE(settles([&] { return shownWhole(0); })) << "the first frame never showed";
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(shownWhole(k), 0) << "frame " << k;
 
     screen.coverAndUncover(0x3366FF);
@@ -252,12 +261,7 @@ TEST_F(SoftwareWindowTest, EveryPresentedFrameIsOnTheScreenWhole) {
     plat::openDisplay(320, 240, 32, 60, true);
     for (int k = 17; k <= 19; ++k) draw(k);
     plat::openDisplay(320, 240, 32, 60, false);
-    settled = false;
-    for (int i = 0; i < 300 && !settled; ++i) {
-        settled = shownWhole(20) == 0;
-        if (!settled) pauseMs(20);
-    }
-    EXPECT_TRUE(settled) << "full screen again after a window";
+    EXPECT_TRUE(settles([&] { return shownWhole(20); })) << "full screen again after a window";
 }
 
 // The frame as it was presented, read where it is drawn (the next frame has not begun).
@@ -279,12 +283,7 @@ plat::test::Frame presentedFrame() {
 TEST_F(SoftwareWindowTest, HeldFramesAreOnTheScreenWhole) {
     Screen screen(startServer(1280, 720).name());
     ASSERT_TRUE(screen.open());
-    plat::test::Options o;
-    o.headless = false;
-    testsupport::startHeadless(o);
-    plat::detail::shutdownDisplay();
-    plat::selectDisplayDriver(0);
-    plat::openDisplay(320, 240, 32, 60, false);
+    openFullScreen();
     if (plat::rendererName() != "software") GTEST_SKIP() << "the window is drawn by " << plat::rendererName();
     const plat::ImageRef backdrop = testsupport::backdropImage(320, 240);
     auto shownWhole = [&](int k, bool veiled) {
@@ -311,12 +310,7 @@ TEST_F(SoftwareWindowTest, HeldFramesAreOnTheScreenWhole) {
     };
     for (bool veiled : {true, false}) {
         SCOPED_TRACE(veiled ? "veiled" : "picture alone");
-        bool settled = false;
-        for (int i = 0; i < 300 && !settled; ++i) {
-            settled = shownWhole(0, veiled) == 0;
-            if (!settled) pauseMs(20);
-        }
-        ASSERT_TRUE(settled) << "the first frame never showed";
+        ASSERT_TRUE(settles([&] { return shownWhole(0, veiled); })) << "the first frame never showed";
         for (int k = 1; k <= 12; ++k) EXPECT_EQ(shownWhole(k, veiled), 0) << "frame " << k;
     }
 }
@@ -356,9 +350,7 @@ TEST_F(MenusInAWindow, EveryFrameOfTheMenusIsOnTheScreenWhole) {
         frames(1);
         return differing(expectedScreen(presentedFrame(), screen.w(), screen.h()), screen.pixels());
     };
-    bool settled = false;
-    for (int i = 0; i < 300 && !settled; ++i) settled = shownWhole() == 0;
-    ASSERT_TRUE(settled) << "the window never showed the frame";
+    ASSERT_TRUE(settles(shownWhole)) << "the window never showed the frame";
     for (int k = 0; k < 120; ++k) ASSERT_EQ(shownWhole(), 0) << "frame " << k;
     moveTo(600, 510);   // a button lit, the pointer over it
     for (int k = 0; k < 30; ++k) ASSERT_EQ(shownWhole(), 0) << "pointer frame " << k;
