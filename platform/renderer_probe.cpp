@@ -61,10 +61,10 @@ constexpr int probeFd = 3;
 
 // In the probe: the accelerated renderer made as the game makes it, on a
 // hidden window; reported as its name and, for OpenGL, the GL_RENDERER string.
-[[noreturn]] void runProbe(int fd, Uint32 flags, pid_t game) {
-    // A display lost mid-way makes Xlib call exit(): the game's own exit
-    // handlers would wait here for its audio thread, which this copy lacks.
-    // Handlers run last-registered first, so this one leaves before them.
+[[noreturn]] void runProbe(Uint32 flags, pid_t game) {
+    // A display lost mid-way makes Xlib call exit(): nothing of the program,
+    // which never started here, may run then. Handlers run last-registered
+    // first, so this one leaves before any other.
     std::atexit(leaveNow);
     // Nor may the probe outlive the game that waits for it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -87,7 +87,7 @@ constexpr int probeFd = 3;
             report += "\n";
         }
     }
-    writeAll(fd, report);
+    writeAll(probeFd, report);
     ::_exit(0);   // no handlers: the probe is not the game
 }
 
@@ -101,7 +101,7 @@ struct ProbeStart {
         unsigned long flags = 0;
         if (std::sscanf(asked, "%ld %lu", &game, &flags) != 2) ::_exit(1);
         ::unsetenv(kProbeVariable);
-        runProbe(probeFd, static_cast<Uint32>(flags), static_cast<pid_t>(game));
+        runProbe(static_cast<Uint32>(flags), static_cast<pid_t>(game));
     }
 };
 const ProbeStart probeStart;
@@ -167,9 +167,8 @@ void startRendererProbe() {
     }
     // A fresh start, not a copy of this process: a copy made while other
     // threads run could inherit a lock one of them held, and wait on it for good.
-    const std::string asked = std::to_string(::getpid()) + " " + std::to_string(flags);
     const std::string prefix = std::string(kProbeVariable) + "=";
-    std::string variable = prefix + asked;
+    std::string variable = prefix + std::to_string(::getpid()) + " " + std::to_string(flags);
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.push_back(*e);
